@@ -1,0 +1,14 @@
+// Outlier reassignment: every outlier of growth joins the complex where its
+// gain is largest (at least 0; the lowest index among equals), or becomes a
+// final outlier when every complex rejects it.
+#pragma once
+
+#include "detection/complexes.hpp"
+
+namespace ppi {
+
+class Transcript;
+
+void reassign_outliers(Complexes& complexes, Transcript& transcript);
+
+}  // namespace ppi

@@ -1,0 +1,87 @@
+#include "network/loader.hpp"
+
+#include <algorithm>
+
+#include "network/input_error.hpp"
+#include "report/transcript.hpp"
+
+namespace ppi {
+
+Network parse_network(FileBytes bytes, std::string_view file_name) {
+    Network network;
+    network.text = std::move(bytes);
+    std::string_view text(network.text.data(), network.text.size());
+
+    // One pass over the words: intern each name, remember each pair.
+    std::vector<std::pair<ProteinId, ProteinId>> pairs;
+    pairs.reserve(text.size() / 16);
+    network.proteins.reserve(text.size() / 64 + 16);
+    WordReader words(text);
+    for (;;) {
+        std::string_view first = words.next();
+        if (first.empty()) break;
+        std::string_view second = words.next();
+        if (second.empty()) {
+            throw InputError(std::string(file_name) + ":" + std::to_string(line_of(text, first.data())) +
+                             ": unpaired name '" + printable_name(first) + "' (the file must hold whole pairs)");
+        }
+        ProteinId p = network.proteins.intern(first);
+        ProteinId q = network.proteins.intern(second);
+        pairs.emplace_back(p, q);
+    }
+    network.pair_count = pairs.size();
+
+    // Compressed rows by counting: each pair lands in both rows (once for a
+    // self pair); rows are then sorted and repeats dropped.
+    const auto count = static_cast<std::size_t>(network.protein_count());
+    std::vector<std::size_t> fill(count + 1, 0);
+    for (auto [p, q] : pairs) {
+        ++fill[static_cast<std::size_t>(p) + 1];
+        if (p != q) ++fill[static_cast<std::size_t>(q) + 1];
+    }
+    for (std::size_t i = 1; i <= count; ++i) fill[i] += fill[i - 1];
+    std::vector<ProteinId> entries(fill[count]);
+    std::vector<std::size_t> cursor(fill.begin(), fill.end() - 1);
+    for (auto [p, q] : pairs) {
+        entries[cursor[static_cast<std::size_t>(p)]++] = q;
+        if (p != q) entries[cursor[static_cast<std::size_t>(q)]++] = p;
+        if (p == q) ++network.self_pairs;
+    }
+    pairs.clear();
+    pairs.shrink_to_fit();
+
+    network.offsets.assign(count + 1, 0);
+    network.connectivity.assign(count, 0);
+    std::size_t kept = 0;
+    std::size_t self_loops = 0;
+    for (std::size_t p = 0; p < count; ++p) {
+        auto begin = entries.begin() + static_cast<std::ptrdiff_t>(fill[p]);
+        auto end = entries.begin() + static_cast<std::ptrdiff_t>(fill[p + 1]);
+        std::sort(begin, end);
+        auto unique_end = std::unique(begin, end);
+        for (auto it = begin; it != unique_end; ++it) {
+            if (*it == static_cast<ProteinId>(p)) ++self_loops;
+            entries[kept++] = *it;
+        }
+        network.offsets[p + 1] = kept;
+        network.connectivity[p] = static_cast<std::int32_t>(network.offsets[p + 1] - network.offsets[p]);
+    }
+    entries.resize(kept);
+    entries.shrink_to_fit();
+    network.neighbours = std::move(entries);
+    // Every pair of the file that set nothing new. A distinct pair fills two
+    // row entries, a self pair one.
+    network.repeated_pairs = network.pair_count - (network.neighbours.size() + self_loops) / 2;
+    return network;
+}
+
+Network load_network(const std::string& path) { return parse_network(read_file(path), path); }
+
+void print_network_section(const Network& network, Transcript& transcript) {
+    transcript.text("\n\n_______________ PROTEINS ________________\n");
+    transcript.text("\n\n the no. of proteins are: ");
+    transcript.integer(network.protein_count());
+    transcript.text("\n");
+}
+
+}  // namespace ppi

@@ -1,0 +1,22 @@
+// Reading "ppi.txt": names taken two at a time as interaction pairs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "network/network.hpp"
+
+namespace ppi {
+
+// Builds the network from the bytes of an interaction file. `file_name` only
+// labels messages. Throws InputError for a name without a partner.
+Network parse_network(FileBytes text, std::string_view file_name);
+
+// Reads and parses the file at path.
+Network load_network(const std::string& path);
+
+class Transcript;
+// The PROTEINS section of the transcript: the banner and the protein count.
+void print_network_section(const Network& network, Transcript& transcript);
+
+}  // namespace ppi

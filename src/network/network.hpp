@@ -1,0 +1,50 @@
+// The interaction network: protein names with ids in order of first
+// appearance, adjacency in compressed rows, and the degree of every protein.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "network/name_index.hpp"
+#include "network/text_file.hpp"
+
+namespace ppi {
+
+using ProteinId = std::int32_t;
+
+struct Network {
+    // The bytes the names are views of; must outlive `proteins`.
+    FileBytes text;
+    // Protein table: id p names proteins.name(p); lookup by name in O(1).
+    NameIndex proteins;
+    // Row p of the adjacency, offsets[p] .. offsets[p+1] of `neighbours`:
+    // the distinct partners of p in ascending id order, p itself included
+    // when a self pair names it.
+    std::vector<std::size_t> offsets{0};
+    std::vector<ProteinId> neighbours;
+    // Degree of p: its distinct partners, plus one for a self pair (the row length).
+    std::vector<std::int32_t> connectivity;
+    // Interaction lines as read, and what they held beyond distinct pairs.
+    std::size_t pair_count = 0;
+    std::size_t repeated_pairs = 0;
+    std::size_t self_pairs = 0;
+
+    std::int32_t protein_count() const noexcept { return proteins.size(); }
+    std::string_view name(ProteinId p) const noexcept { return proteins.name(p); }
+    std::int32_t degree(ProteinId p) const noexcept { return connectivity[static_cast<std::size_t>(p)]; }
+
+    std::span<const ProteinId> neighbours_of(ProteinId p) const noexcept {
+        auto row = static_cast<std::size_t>(p);
+        return {neighbours.data() + offsets[row], offsets[row + 1] - offsets[row]};
+    }
+
+    bool adjacent(ProteinId p, ProteinId q) const noexcept {
+        auto row = neighbours_of(degree(p) <= degree(q) ? p : q);
+        return std::binary_search(row.begin(), row.end(), degree(p) <= degree(q) ? q : p);
+    }
+};
+
+}  // namespace ppi

@@ -1,0 +1,79 @@
+#include "objective/go_annotations.hpp"
+
+#include <algorithm>
+
+#include "network/input_error.hpp"
+#include "network/text_file.hpp"
+
+namespace ppi {
+
+GoAnnotations parse_annotations(std::string_view text, const Network& network, std::string_view file_name,
+                                GoOptions options) {
+    GoAnnotations go;
+    const auto proteins = static_cast<std::size_t>(network.protein_count());
+    NameIndex term_ids;
+    std::vector<std::pair<ProteinId, TermId>> rows;
+    rows.reserve(text.size() / 24);
+
+    WordReader words(text);
+    for (;;) {
+        std::string_view protein = words.next();
+        if (protein.empty()) break;
+        std::string_view term = words.next();
+        if (term.empty()) {
+            throw InputError(std::string(file_name) + ":" + std::to_string(line_of(text, protein.data())) +
+                             ": dangling token '" + printable_name(protein) +
+                             "' (the file must hold whole protein-term pairs)");
+        }
+        ++go.rows;
+        ProteinId p = network.proteins.find(protein);
+        if (p == NameIndex::kAbsent) {
+            ++go.foreign_rows;
+            continue;
+        }
+        rows.emplace_back(p, static_cast<TermId>(term_ids.intern(term)));
+    }
+    go.term_total = static_cast<std::uint32_t>(term_ids.size());
+
+    // Group the rows by protein (counting sort keeps it linear), then sort
+    // each protein's terms and fold repeats into multiplicities.
+    std::vector<std::size_t> start(proteins + 1, 0);
+    for (auto [p, t] : rows) ++start[static_cast<std::size_t>(p) + 1];
+    for (std::size_t i = 1; i <= proteins; ++i) start[i] += start[i - 1];
+    std::vector<TermId> by_protein(rows.size());
+    {
+        std::vector<std::size_t> cursor(start.begin(), start.end() - 1);
+        for (auto [p, t] : rows) by_protein[cursor[static_cast<std::size_t>(p)]++] = t;
+    }
+    rows.clear();
+    rows.shrink_to_fit();
+
+    go.pair_count.assign(proteins, 0);
+    go.offsets.assign(proteins + 1, 0);
+    go.terms.reserve(by_protein.size());
+    for (std::size_t p = 0; p < proteins; ++p) {
+        auto begin = by_protein.begin() + static_cast<std::ptrdiff_t>(start[p]);
+        auto end = by_protein.begin() + static_cast<std::ptrdiff_t>(start[p + 1]);
+        std::sort(begin, end);
+        std::uint32_t distinct = 0;
+        for (auto it = begin; it != end;) {
+            auto run_end = std::find_if(it, end, [term = *it](TermId other) { return other != term; });
+            auto repeats = static_cast<std::uint32_t>(run_end - it);
+            go.repeated_rows += repeats - 1;
+            go.terms.push_back(TermCount{*it, options.unique_pairs ? 1u : repeats});
+            ++distinct;
+            it = run_end;
+        }
+        go.pair_count[p] = options.unique_pairs ? distinct : static_cast<std::uint32_t>(end - begin);
+        go.offsets[p + 1] = go.terms.size();
+    }
+    go.terms.shrink_to_fit();
+    return go;
+}
+
+GoAnnotations load_annotations(const std::string& path, const Network& network, GoOptions options) {
+    FileBytes bytes = read_file(path);
+    return parse_annotations(std::string_view(bytes.data(), bytes.size()), network, path, options);
+}
+
+}  // namespace ppi

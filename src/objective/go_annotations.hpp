@@ -1,0 +1,57 @@
+// GO annotations indexed by protein id: how many annotation pairs each
+// protein has, and its distinct terms with how often each pair repeats.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "network/network.hpp"
+
+namespace ppi {
+
+using TermId = std::uint32_t;
+
+struct TermCount {
+    TermId term;
+    std::uint32_t multiplicity;  // how often (protein, term) stands in the file
+};
+
+struct GoAnnotations {
+    // Count of a protein: its annotation pairs in the file, repeats included.
+    std::vector<std::uint32_t> pair_count;
+    // Row p, offsets[p] .. offsets[p+1] of `terms`: the distinct terms of p in
+    // ascending term id, each with its multiplicity.
+    std::vector<std::size_t> offsets{0};
+    std::vector<TermCount> terms;
+    std::uint32_t term_total = 0;  // distinct terms among network proteins
+
+    // Read-outs for diagnostics.
+    std::size_t rows = 0;              // annotation pairs in the file
+    std::size_t repeated_rows = 0;     // pairs of network proteins that repeat an earlier one
+    std::size_t foreign_rows = 0;      // pairs whose protein is not in the network
+
+    std::uint32_t count_of(ProteinId p) const noexcept { return pair_count[static_cast<std::size_t>(p)]; }
+    bool annotated(ProteinId p) const noexcept { return count_of(p) != 0; }
+    std::span<const TermCount> terms_of(ProteinId p) const noexcept {
+        auto row = static_cast<std::size_t>(p);
+        return {terms.data() + offsets[row], offsets[row + 1] - offsets[row]};
+    }
+};
+
+struct GoOptions {
+    // Count each (protein, term) pair once, however often the file repeats it.
+    bool unique_pairs = false;
+};
+
+// Builds the annotations of the network's proteins from the bytes of an
+// annotation file; pairs of other proteins are skipped. Throws InputError for
+// a token without a partner.
+GoAnnotations parse_annotations(std::string_view text, const Network& network, std::string_view file_name,
+                                GoOptions options = {});
+
+GoAnnotations load_annotations(const std::string& path, const Network& network, GoOptions options = {});
+
+}  // namespace ppi

@@ -1,0 +1,35 @@
+#include "objective/objective.hpp"
+
+#include <cmath>
+
+#include "objective/modularity.hpp"
+#include "objective/overlap.hpp"
+
+namespace ppi {
+
+namespace {
+constexpr double kModularityExponent = 0.8;
+constexpr double kOverlapExponent = 0.2;
+}  // namespace
+
+float objective_value(float modularity, float overlap) {
+    const double network_factor = std::pow(static_cast<double>(modularity), kModularityExponent);
+    if (overlap == kUnannotated) return static_cast<float>(network_factor);
+    return static_cast<float>(network_factor * std::pow(static_cast<double>(overlap), kOverlapExponent));
+}
+
+float obj_func(std::span<const ProteinId> members, const Network& network, const GoAnnotations& go) {
+    const float overlap = overlap_func(members, go);
+    const float modularity = mod_func(members, network);
+    return objective_value(modularity, overlap);
+}
+
+float add_gain(std::span<const ProteinId> list, ProteinId x, const Network& network, const GoAnnotations& go) {
+    std::vector<ProteinId> with(list.begin(), list.end());
+    with.push_back(x);
+    const float with_x = obj_func(with, network, go);
+    const float without_x = obj_func(list, network, go);
+    return with_x - without_x;
+}
+
+}  // namespace ppi

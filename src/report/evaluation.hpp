@@ -1,0 +1,41 @@
+// Evaluation against reference complexes: a predicted and a reference complex
+// match when the names they share, over the product of their sizes, exceed
+// 1/50; precision, recall and F-measure follow.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "network/network.hpp"
+
+namespace ppi {
+
+class Transcript;
+
+// Reference complexes, one per non-empty line; names are the pieces between
+// single spaces (a tab or any other byte belongs to a name, an empty piece is
+// an empty name). A carriage return right before a newline is dropped.
+std::vector<std::vector<std::string_view>> parse_reference_complexes(std::string_view text);
+
+struct Evaluation {
+    std::vector<std::int32_t> matched_cluster;  // predicted complexes that matched, in order of first match
+    std::int64_t matched_complex = 0;           // reference complexes that matched
+    std::int64_t reference_count = 0;
+    float precision = 0.0f;
+    float recall = 0.0f;
+    float f_measure = 0.0f;
+};
+
+Evaluation evaluate(const std::vector<std::vector<std::string_view>>& references,
+                    const std::vector<std::vector<ProteinId>>& complexes, const Network& network);
+
+// Prints the Evaluation section; `reference_text` is empty when the
+// reference file does not exist (every figure then follows from zero counts).
+Evaluation evaluate_complexes(const std::optional<std::string_view>& reference_text,
+                              const std::vector<std::vector<ProteinId>>& complexes, const Network& network,
+                              Transcript& transcript);
+
+}  // namespace ppi

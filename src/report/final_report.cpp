@@ -1,0 +1,41 @@
+#include "report/final_report.hpp"
+
+#include "report/atomic_file.hpp"
+#include "report/transcript.hpp"
+
+namespace ppi {
+
+std::string results_text(const std::vector<std::vector<ProteinId>>& complexes, const Network& network) {
+    std::string text;
+    for (const auto& complex : complexes) {
+        text += "\n\n";
+        for (ProteinId p : complex) {
+            text += '\t';
+            text += network.name(p);
+        }
+    }
+    return text;
+}
+
+void report_final_complexes(const std::vector<std::vector<ProteinId>>& complexes,
+                            const std::vector<ProteinId>& final_outliers, const Network& network,
+                            const std::string& results_path, Transcript& transcript) {
+    transcript.text("\n\n_________________ FINAL COMPLEXES _________________\n");
+    for (std::size_t i = 0; i < complexes.size(); ++i) {
+        transcript.text("\n complexes ");
+        transcript.integer(static_cast<std::int64_t>(i));
+        transcript.text(": ");
+        for (ProteinId p : complexes[i]) {
+            transcript.text("\t");
+            transcript.integer(p);
+        }
+    }
+    write_file_atomically(results_path, results_text(complexes, network));
+    transcript.text("\n\nOUTLIER1 :");
+    for (ProteinId p : final_outliers) {
+        transcript.text("\n ");
+        transcript.integer(p);
+    }
+}
+
+}  // namespace ppi
