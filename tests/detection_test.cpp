@@ -1,0 +1,92 @@
+// The detection phases against the plain yardstick on random networks, and
+// the tie rules of seed selection and trial order.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "detection/growth.hpp"
+#include "detection/outliers.hpp"
+#include "detection/seed_pairs.hpp"
+#include "plain_detection.hpp"
+#include "test_support.hpp"
+
+namespace ppi {
+namespace {
+
+struct Detected {
+    std::string transcript;
+    std::vector<std::vector<ProteinId>> complexes;
+    std::vector<ProteinId> outlier1;
+};
+
+Detected detect(const DegreeGroups& groups, const Network& network, const GoAnnotations& go) {
+    Transcript transcript;
+    auto seeds = form_initial_complexes(groups, network, go, transcript);
+    Complexes complexes = grow_complexes(groups, seeds, network, go, transcript);
+    reassign_outliers(complexes, transcript);
+    return {transcript.str(), complexes.member_lists(), complexes.outlier1};
+}
+
+TEST(Detection, MatchesPlainYardstickOnRandomNetworks) {
+    std::mt19937_64 rng(7);
+    struct Shape {
+        int proteins, mean_degree, terms, max_repeat;
+    };
+    // Dense networks give large degree groups and long complexes; few terms
+    // and many repeats give overlaps far past 64 bits and many ties.
+    const Shape shapes[] = {{40, 8, 3, 2}, {70, 10, 5, 3}, {50, 12, 2, 30}, {90, 6, 8, 1}, {25, 9, 1, 1}};
+    std::size_t outliers = 0;
+    for (int round = 0; round < 60; ++round) {
+        const Shape& shape = shapes[round % std::size(shapes)];
+        testing::RandomInput input =
+            testing::random_input(rng, shape.proteins, shape.mean_degree, shape.terms, shape.max_repeat);
+        Network network = testing::network_from(input.ppi);
+        GoAnnotations go = testing::annotations_from(input.go, network);
+        Transcript sink;
+        DegreeGroups groups = build_degree_groups(network, sink);
+
+        Detected fast = detect(groups, network, go);
+        Transcript plain_transcript;
+        testing::PlainDetection plain = testing::plain_detection(groups, network, go, plain_transcript);
+        ASSERT_EQ(fast.transcript, plain_transcript.str()) << "round " << round;
+        ASSERT_EQ(fast.complexes, plain.complexes);
+        ASSERT_EQ(fast.outlier1, plain.outlier1);
+        outliers += plain.outlier.size();
+    }
+    EXPECT_GT(outliers, 50u);  // reassignment was exercised
+}
+
+TEST(SeedPairs, FastSelectionMatchesEveryOrderedPair) {
+    std::mt19937_64 rng(11);
+    for (int round = 0; round < 200; ++round) {
+        testing::RandomInput input = testing::random_input(rng, 30 + round % 40, 6 + round % 7, 1 + round % 4, 3);
+        Network network = testing::network_from(input.ppi);
+        GoAnnotations go = testing::annotations_from(input.go, network);
+        Transcript sink;
+        DegreeGroups groups = build_degree_groups(network, sink);
+        for (const auto& group : groups.complexes) {
+            ASSERT_EQ(seed_of_group(group, network, go), seed_of_group_plain(group, network, go));
+        }
+    }
+}
+
+TEST(TrialOrder, DescendingGainLaterCandidateFirstOnTies) {
+    const std::vector<ProteinId> candidates = {10, 11, 12, 13, 14};
+    struct Case {
+        std::vector<float> gains;
+        std::vector<ProteinId> expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {{0.1f, 0.3f, 0.2f, 0.0f, -0.1f}, {11, 12, 10, 13, 14}},
+        {{0.2f, 0.2f, 0.1f, 0.2f, 0.1f}, {13, 11, 10, 14, 12}},
+        // An insertion sort never moves a NaN, nor anything past it.
+        {{0.3f, nan, 0.1f, 0.2f, 0.0f}, {13, 12, 14, 11, 10}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(trial_order(c.gains, std::span<const ProteinId>(candidates).first(c.gains.size())), c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace ppi
