@@ -2,12 +2,27 @@
 // network. The work lives in the library; this entry point only reads the
 // command line and runs the pipeline.
 #include <cstdio>
+#include <span>
+#include <string>
 
+#include "app/options.hpp"
 #include "app/run.hpp"
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    ppi::RunOptions options;
-    return ppi::run(options, stdout, stderr);
+    const ppi::CommandLine line =
+        ppi::parse_command_line(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
+    switch (line.action) {
+    case ppi::CommandLine::Action::help:
+        std::fputs(ppi::help_text(), stdout);
+        return std::fflush(stdout) == 0 ? ppi::kExitSuccess : ppi::kExitFailure;
+    case ppi::CommandLine::Action::version:
+        std::fputs(ppi::version_text().c_str(), stdout);
+        return std::fflush(stdout) == 0 ? ppi::kExitSuccess : ppi::kExitFailure;
+    case ppi::CommandLine::Action::usage_error:
+        std::fprintf(stderr, "ppi-complexes: %s\n%s\n", line.error.c_str(), ppi::kHelpHint);
+        return ppi::kExitUsage;
+    case ppi::CommandLine::Action::run:
+        break;
+    }
+    return ppi::run(line.options, stdout, stderr);
 }

@@ -93,6 +93,7 @@ TEST(BigCount, BasicsAndBoundary) {
     EXPECT_TRUE(same(p, p_ref));
     EXPECT_EQ(p, big_of(p_ref));
     EXPECT_FALSE(p == big_of(p_ref + 1));
+    EXPECT_FALSE(p == big_of(p_ref + pow2(192)));  // same low limbs, longer
     for (int i = 0; i < 100; ++i) p.divide_exact(3);
     EXPECT_TRUE(same(p, 3));
     EXPECT_EQ(p, BigCount(3));
@@ -190,13 +191,16 @@ TEST(BigCount, RandomSequencesMatchGmp) {
                     ref[i] = ref[j];
                     break;
                 default:
-                    if (rng() % 2) {
+                    if (rng() % 3 == 0) {
                         reg[i].assign(v);
                         ref[i] = mpz_of(v);
-                    } else {
+                    } else if (rng() % 2 == 0) {
                         BigCount tmp(reg[j]);
                         reg[i] = std::move(tmp);
                         ref[i] = ref[j];
+                    } else {  // next to a limb boundary: carries ripple through all-ones limbs
+                        ref[i] = pow2(64 * (1 + rng() % 4)) - rng() % 3;
+                        reg[i] = big_of(ref[i]);
                     }
                     break;
             }
@@ -221,19 +225,31 @@ TEST(BigCount, RandomSequencesMatchGmp) {
     EXPECT_GT(aliased, 5000);
 }
 
-// GMP allocation counter: the hot paths must not allocate once warmed up.
-long g_gmp_allocations = 0;
-void* (*g_alloc)(size_t);
-void* (*g_realloc)(void*, size_t, size_t);
-void (*g_free)(void*, size_t);
-void* counting_alloc(size_t n) { ++g_gmp_allocations; return g_alloc(n); }
-void* counting_realloc(void* p, size_t o, size_t n) { ++g_gmp_allocations; return g_realloc(p, o, n); }
+// BigCount takes its limb storage from GMP's allocator, so counting GMP
+// allocations (and reallocations) sees it.
+class CountGmpAllocations {
+public:
+    CountGmpAllocations() {
+        mp_get_memory_functions(&alloc_, &realloc_, &free_);
+        count_ = 0;
+        mp_set_memory_functions([](size_t n) { return ++count_, alloc_(n); },
+                                [](void* p, size_t o, size_t n) { return ++count_, realloc_(p, o, n); },
+                                free_);
+    }
+    ~CountGmpAllocations() { mp_set_memory_functions(alloc_, realloc_, free_); }
+    long count() const { return count_; }
 
-TEST(BigCount, ReuseDoesNotReallocate) {
+private:
+    static inline long count_ = 0;
+    static inline void* (*alloc_)(size_t) = nullptr;
+    static inline void* (*realloc_)(void*, size_t, size_t) = nullptr;
+    static inline void (*free_)(void*, size_t) = nullptr;
+};
+
+TEST(BigCount, HotPathsDoNotAllocateOnceWarm) {
     BigCount big_factor(1);
     for (int i = 0; i < 5; ++i) big_factor.multiply(u64{1} << 30);  // 2^150
-    BigCount acc;
-    BigCount product;
+    BigCount acc, product, small;
     auto run = [&] {
         acc.assign(0);
         for (u64 m = 1; m <= 1000; ++m) {
@@ -244,18 +260,17 @@ TEST(BigCount, ReuseDoesNotReallocate) {
             acc.add(product);
         }
     };
-    run();  // warm-up: the first spills allocate
-    mp_get_memory_functions(&g_alloc, &g_realloc, &g_free);
-    mp_set_memory_functions(counting_alloc, counting_realloc, g_free);
-    g_gmp_allocations = 0;
-    run();
-    const long reused = g_gmp_allocations;
-    BigCount small;
-    for (u64 m = 1; m <= 1000; ++m) small.add_product(BigCount(m), m);
-    const long small_path = g_gmp_allocations - reused;
-    mp_set_memory_functions(g_alloc, g_realloc, g_free);
-    EXPECT_EQ(reused, 0);
-    EXPECT_EQ(small_path, 0);
+    {
+        CountGmpAllocations first;
+        run();
+        EXPECT_EQ(first.count(), 2);  // the first spill of acc and of product
+    }
+    {
+        CountGmpAllocations reused;  // assign() kept the storage
+        run();
+        for (u64 m = 1; m <= 1000; ++m) small.add_product(BigCount(m), m);
+        EXPECT_EQ(reused.count(), 0);
+    }
     EXPECT_TRUE(small.is_small());
 }
 

@@ -23,7 +23,7 @@ Detected detect(const DegreeGroups& groups, const Network& network, const GoAnno
     Transcript transcript;
     auto seeds = form_initial_complexes(groups, network, go, transcript);
     Complexes complexes = grow_complexes(groups, seeds, network, go, transcript);
-    reassign_outliers(complexes, transcript);
+    reassign_outliers(complexes, network, go, transcript);
     return {transcript.str(), complexes.member_lists(), complexes.outlier1};
 }
 

@@ -2,6 +2,8 @@
 
 #include <optional>
 
+#include "app/complex_table.hpp"
+#include "app/input_warnings.hpp"
 #include "detection/growth.hpp"
 #include "detection/outliers.hpp"
 #include "detection/seed_pairs.hpp"
@@ -12,6 +14,7 @@
 #include "report/atomic_file.hpp"
 #include "report/evaluation.hpp"
 #include "report/final_report.hpp"
+#include "report/metrics.hpp"
 #include "report/output_error.hpp"
 #include "report/transcript.hpp"
 
@@ -21,27 +24,52 @@ namespace {
 
 void message(std::FILE* err, const std::string& text) { std::fprintf(err, "ppi-complexes: %s\n", text.c_str()); }
 
+bool metrics_wanted(const RunOptions& options) { return !options.metrics_path.empty(); }
+bool metrics_to_stderr(const RunOptions& options) { return options.metrics_path == kToStandardError; }
+
 // The reference file is optional: when it does not exist the evaluation runs
-// on no reference complexes. One that exists but cannot be read is an error.
-std::optional<FileBytes> read_optional(const std::string& path) {
-    if (!file_exists(path)) return std::nullopt;
-    return read_file(path);
+// on no reference complexes. One that exists but cannot be read is an error,
+// and so is a missing one when metrics are asked for: measures against no
+// references would only look like results.
+std::optional<FileBytes> read_reference(const RunOptions& options) {
+    if (!metrics_wanted(options)) {
+        if (!file_exists(options.reference_path)) return std::nullopt;
+        return read_file(options.reference_path);
+    }
+    try {
+        return read_file(options.reference_path);
+    } catch (const InputError& error) {
+        throw InputError(std::string(error.what()) + " (--metrics needs the reference complexes)");
+    }
 }
 
 }  // namespace
 
 int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
     try {
-        // Every input is read and checked before anything is printed.
+        // Every input is read and checked, and every output shown to be
+        // writable, before anything is printed.
         Network network = load_network(options.ppi_path);
+        const FileBytes go_bytes = read_file(options.go_path);
+        const std::string_view go_text(go_bytes.data(), go_bytes.size());
         GoOptions go_options;
         go_options.unique_pairs = options.unique_annotations;
-        GoAnnotations go = load_annotations(options.go_path, network, go_options);
-        std::optional<FileBytes> reference = read_optional(options.reference_path);
+        const GoAnnotations go = parse_annotations(go_text, network, options.go_path, go_options);
+        const std::optional<FileBytes> reference = read_reference(options);
+        std::optional<std::string_view> reference_text;
+        if (reference) reference_text = std::string_view(reference->data(), reference->size());
+        // Views into `reference`, shared by the warnings and the metrics.
+        const std::vector<std::vector<std::string_view>> references =
+            reference_text ? parse_reference_complexes(*reference_text) : std::vector<std::vector<std::string_view>>{};
         check_writable(options.output_path);
+        if (!options.tsv_path.empty()) check_writable(options.tsv_path);
+        if (metrics_wanted(options) && !metrics_to_stderr(options)) check_writable(options.metrics_path);
 
-        if (options.warnings && network.protein_count() == 0) {
-            message(err, "warning: " + options.ppi_path + " holds no interaction pairs");
+        if (options.warnings) {
+            for (const std::string& warning :
+                 input_warnings(options, network, go_text, go, reference ? &references : nullptr)) {
+                message(err, "warning: " + warning);
+            }
         }
 
         Transcript transcript(out, !options.quiet);
@@ -49,13 +77,27 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         DegreeGroups groups = build_degree_groups(network, transcript);
         std::vector<std::vector<ProteinId>> seeds = form_initial_complexes(groups, network, go, transcript);
         Complexes complexes = grow_complexes(groups, seeds, network, go, transcript);
-        reassign_outliers(complexes, transcript);
+        reassign_outliers(complexes, network, go, transcript);
         const std::vector<std::vector<ProteinId>> final_complexes = complexes.member_lists();
         report_final_complexes(final_complexes, complexes.outlier1, network, options.output_path, transcript);
-        std::optional<std::string_view> reference_text;
-        if (reference) reference_text = std::string_view(reference->data(), reference->size());
         evaluate_complexes(reference_text, final_complexes, network, transcript);
-        if (!transcript.flush()) {
+        // The transcript is complete before the metrics may follow on stderr.
+        const bool transcript_written = transcript.flush();
+
+        if (!options.tsv_path.empty()) {
+            write_file_atomically(options.tsv_path, complex_table_tsv(complexes, network, go));
+        }
+        if (metrics_wanted(options)) {
+            const std::string metrics = metrics_tsv(references, final_complexes, network, options.metrics);
+            if (metrics_to_stderr(options)) {
+                if (std::fwrite(metrics.data(), 1, metrics.size(), err) != metrics.size() || std::fflush(err) != 0) {
+                    return kExitFailure;  // standard error itself failed: nowhere to say so
+                }
+            } else {
+                write_file_atomically(options.metrics_path, metrics);
+            }
+        }
+        if (!transcript_written) {
             message(err, "cannot write the transcript to standard output");
             return kExitFailure;
         }

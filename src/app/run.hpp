@@ -5,18 +5,26 @@
 #include <cstdio>
 #include <string>
 
+#include "report/metrics.hpp"
+
 namespace ppi {
 
+// The defaults are the fixed names of a run without arguments.
 struct RunOptions {
     std::string ppi_path = "ppi.txt";
     std::string go_path = "go.txt";
-    std::string reference_path = "truecomplex.txt";
+    std::string reference_path = "truecomplex.txt";  // may be missing, unless metrics are asked for
     std::string output_path = "results.txt";
-    std::string tsv_path;  // empty: no table
+    std::string tsv_path;      // empty: no table
+    std::string metrics_path;  // empty: no metrics; kToStandardError: to stderr
+    MetricsOptions metrics;
     bool quiet = false;
     bool warnings = true;
     bool unique_annotations = false;
 };
+
+// The file name that sends the metrics to standard error.
+inline constexpr const char* kToStandardError = "-";
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;

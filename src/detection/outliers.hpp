@@ -4,11 +4,13 @@
 #pragma once
 
 #include "detection/complexes.hpp"
+#include "objective/go_annotations.hpp"
 
 namespace ppi {
 
 class Transcript;
 
-void reassign_outliers(Complexes& complexes, Transcript& transcript);
+void reassign_outliers(Complexes& complexes, const Network& network, const GoAnnotations& go,
+                       Transcript& transcript);
 
 }  // namespace ppi

@@ -5,11 +5,11 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <type_traits>
 
-// The code below moves 64-bit words in and out of GMP limbs and passes
-// uint64 values to the mpz_*_ui functions (which take unsigned long).
+// The code below moves 64-bit words in and out of GMP limbs.
 static_assert(GMP_LIMB_BITS == 64 && GMP_NAIL_BITS == 0, "64-bit GMP limbs required");
-static_assert(sizeof(unsigned long) == sizeof(std::uint64_t), "unsigned long must be 64-bit");
 static_assert(std::numeric_limits<double>::is_iec559 && std::numeric_limits<float>::is_iec559);
 
 namespace ppi {
@@ -19,28 +19,68 @@ using u128 = unsigned __int128;
 inline int width(std::uint64_t x) noexcept { return static_cast<int>(std::bit_width(x)); }
 }  // namespace
 
+// Limb storage: a small header followed by `capacity` limbs in the same
+// allocation (one indirection from the BigCount). Chosen over an mpz_t after
+// measuring: add_product at 2^150 costs ~4.5 ns here against ~10 ns through
+// mpz_addmul_ui (the mpz entry points re-derive signs, sizes and capacity on
+// every call). GMP's mpn kernels still do the limb arithmetic.
 struct BigCount::Impl {
-    mpz_t value;
-    // Room for 256 bits up front: typical big counts (2^120..2^200) never
-    // reallocate.
-    Impl() { mpz_init2(value, 256); }
-    ~Impl() { mpz_clear(value); }
-    Impl(const Impl&) = delete;
-    Impl& operator=(const Impl&) = delete;
+    mp_size_t size = 0;      // limbs in use while the owner is wide (>= 2, top limb != 0)
+    mp_size_t capacity = 0;  // limbs allocated after the header
+
+    mp_limb_t* limbs() noexcept { return reinterpret_cast<mp_limb_t*>(this + 1); }
+    const mp_limb_t* limbs() const noexcept {
+        return reinterpret_cast<const mp_limb_t*>(this + 1);
+    }
+
+    // Memory comes from GMP's allocator (like all GMP numbers), so
+    // mp_set_memory_functions governs and can observe it.
+    static std::size_t bytes(mp_size_t capacity) noexcept {
+        return sizeof(Impl) + static_cast<std::size_t>(capacity) * sizeof(mp_limb_t);
+    }
+    static Impl* create(mp_size_t capacity) {
+        void* (*allocate)(std::size_t) = nullptr;
+        mp_get_memory_functions(&allocate, nullptr, nullptr);
+        Impl* impl = new (allocate(bytes(capacity))) Impl;  // GMP allocators never return null
+        impl->capacity = capacity;
+        return impl;
+    }
+    static void destroy(Impl* impl) noexcept {
+        void (*deallocate)(void*, std::size_t) = nullptr;
+        mp_get_memory_functions(nullptr, nullptr, &deallocate);
+        deallocate(impl, bytes(impl->capacity));
+    }
 };
+static_assert(sizeof(BigCount::Impl) % alignof(mp_limb_t) == 0);
+static_assert(std::is_trivially_destructible_v<BigCount::Impl>);
+
+namespace {
+
+// 256 bits up front: typical big counts (2^120..2^250) never grow.
+constexpr mp_size_t kInitialLimbs = 4;
+
+// Room for `need` limbs in big (allocated or grown as needed), preserving
+// the first `keep` limbs. Returns the limbs.
+mp_limb_t* reserve(BigCount::Impl*& big, mp_size_t need, mp_size_t keep) {
+    if (big != nullptr && big->capacity >= need) return big->limbs();
+    mp_size_t capacity = big == nullptr ? kInitialLimbs : 2 * big->capacity;
+    if (capacity < need) capacity = need;
+    BigCount::Impl* grown = BigCount::Impl::create(capacity);
+    if (big != nullptr) {
+        if (keep > 0) {
+            std::memcpy(grown->limbs(), big->limbs(),
+                        static_cast<std::size_t>(keep) * sizeof(mp_limb_t));
+        }
+        grown->size = big->size;
+        BigCount::Impl::destroy(big);
+    }
+    big = grown;
+    return grown->limbs();
+}
+
+}  // namespace
 
 // ---------------------------------------------------------------- lifetime
-
-BigCount::BigCount() noexcept = default;
-
-BigCount::BigCount(std::uint64_t value) noexcept : word_(value) {}
-
-BigCount::BigCount(const BigCount& other) : word_(other.word_) {
-    if (other.wide_) {
-        mpz_set(acquire()->value, other.big_->value);
-        wide_ = true;
-    }
-}
 
 BigCount::BigCount(BigCount&& other) noexcept
     : word_(other.word_), big_(other.big_), wide_(other.wide_) {
@@ -52,8 +92,7 @@ BigCount::BigCount(BigCount&& other) noexcept
 BigCount& BigCount::operator=(const BigCount& other) {
     if (this == &other) return *this;
     if (other.wide_) {
-        mpz_set(acquire()->value, other.big_->value);
-        wide_ = true;
+        copy_wide(other);
     } else {
         word_ = other.word_;
         wide_ = false;
@@ -74,54 +113,40 @@ BigCount& BigCount::operator=(BigCount&& other) noexcept {
     return *this;
 }
 
-BigCount::~BigCount() { delete big_; }
-
-// ---------------------------------------------------------------- helpers
-
-BigCount::Impl* BigCount::acquire() {
-    if (big_ == nullptr) big_ = new Impl();
-    return big_;
-}
-
-void BigCount::spill(std::uint64_t high, std::uint64_t low) {
-    mpz_ptr z = acquire()->value;
-    mp_limb_t* limbs = mpz_limbs_write(z, 2);
-    limbs[0] = low;
-    limbs[1] = high;
-    mpz_limbs_finish(z, 2);
+void BigCount::copy_wide(const BigCount& other) {
+    const mp_size_t n = other.big_->size;
+    mp_limb_t* r = reserve(big_, n, 0);
+    std::memcpy(r, other.big_->limbs(), static_cast<std::size_t>(n) * sizeof(mp_limb_t));
+    big_->size = n;
     wide_ = true;
 }
 
-void BigCount::widen() {
-    mpz_set_ui(acquire()->value, word_);
+void BigCount::release() noexcept { Impl::destroy(big_); }
+
+void BigCount::spill(std::uint64_t high, std::uint64_t low) {
+    mp_limb_t* r = reserve(big_, 2, 0);
+    r[0] = low;
+    r[1] = high;
+    big_->size = 2;
     wide_ = true;
 }
 
 // ---------------------------------------------------------------- queries
 
-void BigCount::assign(std::uint64_t value) noexcept {
-    word_ = value;
-    wide_ = false;  // keep big_ as a cache
-}
-
-bool BigCount::is_zero() const noexcept { return !wide_ && word_ == 0; }
-
-bool BigCount::is_small() const noexcept { return !wide_; }
-
-std::uint64_t BigCount::small() const noexcept {
-    // Exact when is_small(); otherwise the value modulo 2^64.
-    return wide_ ? mpz_getlimbn(big_->value, 0) : word_;
-}
+std::uint64_t BigCount::low_word() const noexcept { return big_->limbs()[0]; }
 
 int BigCount::bit_length() const noexcept {
-    if (wide_) return static_cast<int>(mpz_sizeinbase(big_->value, 2));
-    return width(word_);
+    if (!wide_) return width(word_);
+    const mp_size_t n = big_->size;
+    return static_cast<int>(64 * (n - 1)) + width(big_->limbs()[n - 1]);
 }
 
 std::string BigCount::to_string() const {
     if (!wide_) return std::to_string(word_);
-    std::string text(mpz_sizeinbase(big_->value, 10) + 2, '\0');
-    mpz_get_str(text.data(), 10, big_->value);
+    mpz_t view;
+    const mpz_srcptr z = mpz_roinit_n(view, big_->limbs(), big_->size);
+    std::string text(mpz_sizeinbase(z, 10) + 2, '\0');
+    mpz_get_str(text.data(), 10, z);
     text.resize(std::strlen(text.c_str()));
     return text;
 }
@@ -130,12 +155,15 @@ bool operator==(const BigCount& a, const BigCount& b) noexcept {
     // A wide value is >= 2^64, so representations decide unequal values.
     if (a.wide_ != b.wide_) return false;
     if (!a.wide_) return a.word_ == b.word_;
-    return mpz_cmp(a.big_->value, b.big_->value) == 0;
+    const mp_size_t n = a.big_->size;
+    return n == b.big_->size && mpn_cmp(a.big_->limbs(), b.big_->limbs(), n) == 0;
 }
 
 // ---------------------------------------------------------------- arithmetic
+// The *_slow functions take every case the inline fast paths in the header
+// do not: a word overflowing, or a wide operand.
 
-void BigCount::add_product(const BigCount& factor_a, std::uint64_t factor_b) {
+void BigCount::add_product_slow(const BigCount& factor_a, std::uint64_t factor_b) {
     if (!factor_a.wide_) {
         // Read the factor before touching *this (it may be *this).
         const u128 product = static_cast<u128>(factor_a.word_) * factor_b;
@@ -150,22 +178,51 @@ void BigCount::add_product(const BigCount& factor_a, std::uint64_t factor_b) {
             }
             return;
         }
-        // Wide += up to 128 bits, in place on the limbs.
-        mpz_ptr z = big_->value;
-        const auto size = static_cast<mp_size_t>(mpz_size(z));  // >= 2
-        mp_limb_t* limbs = mpz_limbs_modify(z, size + 1);
+        // wide += up to two limbs
+        const mp_size_t n = big_->size;  // >= 2
+        mp_limb_t* r = reserve(big_, n + 1, n);
         const mp_limb_t addend[2] = {static_cast<mp_limb_t>(product),
                                      static_cast<mp_limb_t>(product >> 64)};
-        limbs[size] = mpn_add(limbs, limbs, size, addend, 2);
-        mpz_limbs_finish(z, size + 1);
+        const mp_limb_t carry = addend[1] == 0 ? mpn_add_1(r, r, n, addend[0])
+                                               : mpn_add(r, r, n, addend, 2);
+        r[n] = carry;
+        big_->size = n + (carry != 0);
         return;
     }
     if (factor_b == 0) return;
-    if (!wide_) widen();  // factor_a is wide, so it is not *this
-    mpz_addmul_ui(big_->value, factor_a.big_->value, factor_b);
+    if (&factor_a == this) {  // x += x * b, i.e. x *= b + 1
+        if (factor_b != std::numeric_limits<std::uint64_t>::max()) {
+            multiply_slow(factor_b + 1);
+        } else {  // x * 2^64: shift up one limb
+            const mp_size_t n = big_->size;
+            mp_limb_t* r = reserve(big_, n + 1, n);
+            std::memmove(r + 1, r, static_cast<std::size_t>(n) * sizeof(mp_limb_t));
+            r[0] = 0;
+            big_->size = n + 1;
+        }
+        return;
+    }
+    const mp_size_t xn = factor_a.big_->size;
+    const mp_limb_t* x = factor_a.big_->limbs();
+    if (!wide_) {  // word + x * b
+        mp_limb_t* r = reserve(big_, xn + 1, 0);
+        r[xn] = mpn_mul_1(r, x, xn, factor_b);
+        mpn_add_1(r, r, xn + 1, word_);  // no carry out: the sum fits xn + 1 limbs
+        big_->size = r[xn] != 0 ? xn + 1 : xn;
+        wide_ = true;
+        return;
+    }
+    const mp_size_t n = big_->size;
+    const mp_size_t m = n > xn ? n : xn;
+    mp_limb_t* r = reserve(big_, m + 1, n);
+    for (mp_size_t i = n; i < xn; ++i) r[i] = 0;
+    mp_limb_t carry = mpn_addmul_1(r, x, xn, factor_b);
+    if (m > xn && carry != 0) carry = mpn_add_1(r + xn, r + xn, m - xn, carry);
+    r[m] = carry;
+    big_->size = m + (carry != 0);
 }
 
-void BigCount::add(const BigCount& value) {
+void BigCount::add_slow(const BigCount& value) {
     if (!value.wide_) {
         if (!wide_) {
             std::uint64_t sum;
@@ -176,19 +233,34 @@ void BigCount::add(const BigCount& value) {
             }
             return;
         }
-        mpz_add_ui(big_->value, big_->value, value.word_);
+        const mp_size_t n = big_->size;
+        mp_limb_t* r = reserve(big_, n + 1, n);
+        const mp_limb_t carry = mpn_add_1(r, r, n, value.word_);
+        r[n] = carry;
+        big_->size = n + static_cast<mp_size_t>(carry);
         return;
     }
+    const mp_size_t xn = value.big_->size;
     if (!wide_) {
-        const std::uint64_t mine = word_;
-        mpz_add_ui(acquire()->value, value.big_->value, mine);
+        mp_limb_t* r = reserve(big_, xn + 1, 0);
+        const mp_limb_t* x = value.big_->limbs();
+        const mp_limb_t carry = mpn_add_1(r, x, xn, word_);
+        r[xn] = carry;
+        big_->size = xn + static_cast<mp_size_t>(carry);
         wide_ = true;
         return;
     }
-    mpz_add(big_->value, big_->value, value.big_->value);
+    const mp_size_t n = big_->size;
+    const mp_size_t m = n > xn ? n : xn;
+    mp_limb_t* r = reserve(big_, m + 1, n);
+    const mp_limb_t* x = value.big_->limbs();  // after reserve: value may be *this
+    // In-place (identical) operands are allowed by the mpn functions.
+    const mp_limb_t carry = n >= xn ? mpn_add(r, r, n, x, xn) : mpn_add(r, x, xn, r, n);
+    r[m] = carry;
+    big_->size = m + static_cast<mp_size_t>(carry);
 }
 
-void BigCount::multiply(std::uint64_t factor) {
+void BigCount::multiply_slow(std::uint64_t factor) {
     if (!wide_) {
         const u128 product = static_cast<u128>(word_) * factor;
         const auto high = static_cast<std::uint64_t>(product >> 64);
@@ -203,20 +275,28 @@ void BigCount::multiply(std::uint64_t factor) {
         assign(0);
         return;
     }
-    mpz_mul_ui(big_->value, big_->value, factor);
+    const mp_size_t n = big_->size;
+    mp_limb_t* r = reserve(big_, n + 1, n);
+    const mp_limb_t carry = mpn_mul_1(r, r, n, factor);
+    r[n] = carry;
+    big_->size = n + (carry != 0);
 }
 
-void BigCount::divide_exact(std::uint64_t divisor) {
+void BigCount::divide_exact_slow(std::uint64_t divisor) {
     if (!wide_) {
         word_ /= divisor;
         return;
     }
     if (divisor == 1) return;
-    mpz_ptr z = big_->value;
-    mpz_divexact_ui(z, z, divisor);
-    if (mpz_size(z) <= 1) {  // back in one word: keep the invariant wide => >= 2^64
-        word_ = mpz_getlimbn(z, 0);  // 0 when the size is 0
+    mp_limb_t* r = big_->limbs();
+    mp_size_t n = big_->size;
+    mpn_divexact_1(r, r, n, divisor);
+    while (n > 0 && r[n - 1] == 0) --n;
+    if (n <= 1) {  // back in one word (the invariant: wide => >= 2^64)
+        word_ = n == 1 ? r[0] : 0;
         wide_ = false;
+    } else {
+        big_->size = n;
     }
 }
 
@@ -310,9 +390,8 @@ float quotient_to_float(std::uint64_t count, std::uint64_t divisor) noexcept {
 float quotient_to_float(const BigCount& count, std::uint64_t divisor) {
     if (count.is_small()) return quotient_to_float(count.small(), divisor);
     // A wide value is >= 2^64, so it has at least two limbs.
-    const mpz_srcptr z = count.big_->value;
-    return quotient_of_limbs(mpz_limbs_read(z), mpz_size(z),
-                             static_cast<int>(mpz_sizeinbase(z, 2)), divisor);
+    return quotient_of_limbs(count.big_->limbs(), static_cast<std::size_t>(count.big_->size),
+                             count.bit_length(), divisor);
 }
 
 }  // namespace ppi

@@ -106,6 +106,15 @@ void ComplexScore::refresh_objective() {
     objective_ = objective_value(modularity_of(inside_, degree_total_), overlap);
 }
 
+std::vector<TermId> ComplexScore::common_terms() const {
+    std::vector<TermId> common;
+    const auto size = static_cast<std::uint32_t>(members_.size());
+    for (const TermEntry& entry : terms_) {
+        if (entry.carriers == size) common.push_back(entry.term);
+    }
+    return common;
+}
+
 const ComplexScore::TermEntry* ComplexScore::find_term(TermId term) const noexcept {
     auto it = std::lower_bound(terms_.begin(), terms_.end(), term,
                                [](const TermEntry& entry, TermId wanted) { return entry.term < wanted; });

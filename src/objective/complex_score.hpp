@@ -46,6 +46,12 @@ public:
     // Objective of the complex as it stands.
     float objective() const noexcept { return objective_; }
 
+    // Whether every member has an annotation pair.
+    bool fully_annotated() const noexcept { return unannotated_ == 0; }
+    // The terms every member carries (for one member: all its terms). The
+    // set only ever shrinks as members join.
+    std::vector<TermId> common_terms() const;
+
     // Measures candidate x (not a member) against the complex.
     void measure(ProteinId x, CandidateScore& candidate) const;
     // Objective of the complex with x appended, given its inside count.

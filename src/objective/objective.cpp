@@ -12,8 +12,15 @@ constexpr double kModularityExponent = 0.8;
 constexpr double kOverlapExponent = 0.2;
 }  // namespace
 
+// pow(+0, y) is +0 for every y > 0 that is not an odd integer, so a zero
+// factor needs no call; and a finite non-negative factor times +0 is +0.
+// Both shortcuts give the same bits as the full formula, NaN and infinity
+// included (they are taken only for finite values).
 float objective_value(float modularity, float overlap) {
-    const double network_factor = std::pow(static_cast<double>(modularity), kModularityExponent);
+    const auto widened_modularity = static_cast<double>(modularity);
+    if (overlap == 0.0f && std::isfinite(modularity) && modularity >= 0.0f) return 0.0f;
+    const double network_factor =
+        widened_modularity == 0.0 ? 0.0 : std::pow(widened_modularity, kModularityExponent);
     if (overlap == kUnannotated) return static_cast<float>(network_factor);
     return static_cast<float>(network_factor * std::pow(static_cast<double>(overlap), kOverlapExponent));
 }

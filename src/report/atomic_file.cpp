@@ -80,6 +80,8 @@ void write_file_atomically(const std::string& path, std::string_view content) {
             if (errno == EINTR) continue;
             give_up(errno);
         }
+        // A regular file never takes nothing; should it, looping would never end.
+        if (written == 0) give_up(ENOSPC);
         data += written;
         left -= static_cast<std::size_t>(written);
     }

@@ -17,7 +17,8 @@ class Transcript;
 
 // Reference complexes, one per non-empty line; names are the pieces between
 // single spaces (a tab or any other byte belongs to a name, an empty piece is
-// an empty name). A carriage return right before a newline is dropped.
+// an empty name). A carriage return right before a newline is dropped, one
+// anywhere else is a name byte. The names are views into text.
 std::vector<std::vector<std::string_view>> parse_reference_complexes(std::string_view text);
 
 struct Evaluation {
@@ -29,10 +30,12 @@ struct Evaluation {
     float f_measure = 0.0f;
 };
 
+// The complexes must be disjoint, as detection leaves them (every protein in
+// at most one complex): a name is looked up once and counts for one complex.
 Evaluation evaluate(const std::vector<std::vector<std::string_view>>& references,
                     const std::vector<std::vector<ProteinId>>& complexes, const Network& network);
 
-// Prints the Evaluation section; `reference_text` is empty when the
+// Prints the Evaluation section; `reference_text` has no value when the
 // reference file does not exist (every figure then follows from zero counts).
 Evaluation evaluate_complexes(const std::optional<std::string_view>& reference_text,
                               const std::vector<std::vector<ProteinId>>& complexes, const Network& network,

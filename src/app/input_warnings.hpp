@@ -1,0 +1,22 @@
+// Warnings about input that is valid but probably not what the user meant:
+// one line each, with counts, from what the loaders counted while parsing.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/run.hpp"
+#include "network/network.hpp"
+#include "objective/go_annotations.hpp"
+
+namespace ppi {
+
+// The warning texts in input order, each without the "ppi-complexes:
+// warning: " prefix. `go_text` is the annotation file the annotations were
+// parsed from; `references` is null when the reference file does not exist.
+std::vector<std::string> input_warnings(const RunOptions& options, const Network& network,
+                                        std::string_view go_text, const GoAnnotations& go,
+                                        const std::vector<std::vector<std::string_view>>* references);
+
+}  // namespace ppi

@@ -1,0 +1,267 @@
+#include "app/options.hpp"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+namespace ppi {
+
+namespace {
+
+enum class Takes { nothing, file, number };
+
+struct OptionSpec {
+    std::string_view name;  // long form, without the leading "--"
+    char letter;            // short form, 0 when there is none
+    Takes takes;
+};
+
+// Short forms only where command-line tools usually have them.
+constexpr OptionSpec kOptions[] = {
+    {"ppi", 0, Takes::file},
+    {"go", 0, Takes::file},
+    {"reference", 0, Takes::file},
+    {"output", 'o', Takes::file},
+    {"tsv", 0, Takes::file},
+    {"metrics", 0, Takes::file},
+    {"na-threshold", 0, Takes::number},
+    {"min-size", 0, Takes::number},
+    {"reference-in-network", 0, Takes::nothing},
+    {"unique-annotations", 0, Takes::nothing},
+    {"quiet", 'q', Takes::nothing},
+    {"no-warnings", 0, Takes::nothing},
+    {"help", 'h', Takes::nothing},
+    {"version", 0, Takes::nothing},
+};
+
+const OptionSpec* find_long(std::string_view name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.name == name) return &spec;
+    }
+    return nullptr;
+}
+
+const OptionSpec* find_short(char letter) {
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.letter != 0 && spec.letter == letter) return &spec;
+    }
+    return nullptr;
+}
+
+std::string quoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '\'';
+    out += text;
+    out += '\'';
+    return out;
+}
+
+// The whole text must be the number; from_chars takes no sign, blanks or
+// base prefix, which is what a command line should accept here.
+std::optional<double> threshold_of(std::string_view text) {
+    double value = 0.0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    // Also rejects NaN, which from_chars accepts.
+    if (!(value >= 0.0 && value <= 1.0)) return std::nullopt;
+    return value;
+}
+
+std::optional<std::size_t> min_size_of(std::string_view text) {
+    std::size_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+    return value;
+}
+
+// Records one option with its value; returns an error line, or nothing.
+std::optional<std::string> apply(const OptionSpec& spec, std::string_view shown, std::string_view value,
+                                 CommandLine& line) {
+    RunOptions& options = line.options;
+    const std::string_view name = spec.name;
+    if (spec.takes == Takes::file && value.empty()) return "option " + quoted(shown) + " needs a value";
+    if (name == "ppi") {
+        options.ppi_path = value;
+    } else if (name == "go") {
+        options.go_path = value;
+    } else if (name == "reference") {
+        options.reference_path = value;
+    } else if (name == "output") {
+        options.output_path = value;
+    } else if (name == "tsv") {
+        options.tsv_path = value;
+    } else if (name == "metrics") {
+        options.metrics_path = value;
+    } else if (name == "na-threshold") {
+        std::optional<double> threshold = threshold_of(value);
+        if (!threshold) {
+            return "invalid value " + quoted(value) + " for option " + quoted(shown) + " (a number from 0 to 1)";
+        }
+        options.metrics.na_threshold = *threshold;
+    } else if (name == "min-size") {
+        std::optional<std::size_t> size = min_size_of(value);
+        if (!size) {
+            return "invalid value " + quoted(value) + " for option " + quoted(shown) + " (a whole number, at least 1)";
+        }
+        options.metrics.min_size = *size;
+    } else if (name == "reference-in-network") {
+        options.metrics.reference_in_network = true;
+    } else if (name == "unique-annotations") {
+        options.unique_annotations = true;
+    } else if (name == "quiet") {
+        options.quiet = true;
+    } else if (name == "no-warnings") {
+        options.warnings = false;
+    } else if (name == "help") {
+        line.action = CommandLine::Action::help;
+    } else if (name == "version") {
+        line.action = CommandLine::Action::version;
+    }
+    return std::nullopt;
+}
+
+CommandLine usage_error(std::string message) {
+    CommandLine line;
+    line.action = CommandLine::Action::usage_error;
+    line.error = std::move(message);
+    return line;
+}
+
+}  // namespace
+
+CommandLine parse_command_line(std::span<const char* const> args) {
+    CommandLine line;
+    bool options_ended = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--" && !options_ended) {
+            options_ended = true;
+            continue;
+        }
+        if (options_ended || arg.size() < 2 || arg[0] != '-') return usage_error("unexpected argument " + quoted(arg));
+
+        // The value of an option that takes one: the rest of the argument
+        // ("--ppi=FILE", "-oFILE") or the next argument. A next argument that
+        // looks like an option is taken for a forgotten value, except for
+        // numbers (a negative one then gets the message about its range).
+        auto take_value = [&](const OptionSpec& spec,
+                              std::optional<std::string_view> attached) -> std::optional<std::string_view> {
+            if (attached) return attached;
+            if (i + 1 >= args.size()) return std::nullopt;
+            const std::string_view next = args[i + 1];
+            if (spec.takes == Takes::file && next.size() > 1 && next[0] == '-') return std::nullopt;
+            ++i;
+            return next;
+        };
+
+        if (arg.starts_with("--")) {
+            std::string_view name = arg.substr(2);
+            std::optional<std::string_view> attached;
+            if (auto equals = name.find('='); equals != std::string_view::npos) {
+                attached = name.substr(equals + 1);
+                name = name.substr(0, equals);
+            }
+            const std::string shown = "--" + std::string(name);
+            const OptionSpec* spec = find_long(name);
+            if (!spec) return usage_error("unknown option " + quoted(shown));
+            std::string_view value;
+            if (spec->takes == Takes::nothing) {
+                if (attached) return usage_error("option " + quoted(shown) + " takes no value");
+            } else {
+                std::optional<std::string_view> taken = take_value(*spec, attached);
+                if (!taken) return usage_error("option " + quoted(shown) + " needs a value");
+                value = *taken;
+            }
+            if (auto error = apply(*spec, shown, value, line)) return usage_error(*error);
+        } else {
+            // A cluster of short options, as in "-qo FILE" or "-qoFILE".
+            for (std::size_t j = 1; j < arg.size(); ++j) {
+                const std::string shown = std::string("-") + arg[j];
+                const OptionSpec* spec = find_short(arg[j]);
+                if (!spec) return usage_error("unknown option " + quoted(shown));
+                std::string_view value;
+                const bool last = j + 1 == arg.size();
+                if (spec->takes != Takes::nothing) {
+                    std::optional<std::string_view> attached;
+                    if (!last) attached = arg.substr(j + 1);
+                    std::optional<std::string_view> taken = take_value(*spec, attached);
+                    if (!taken) return usage_error("option " + quoted(shown) + " needs a value");
+                    value = *taken;
+                    j = arg.size();
+                }
+                if (auto error = apply(*spec, shown, value, line)) return usage_error(*error);
+                if (line.action != CommandLine::Action::run) return line;
+            }
+        }
+        if (line.action != CommandLine::Action::run) return line;
+    }
+    return line;
+}
+
+const char* help_text() noexcept {
+    return R"(Usage: ppi-complexes [OPTION]...
+Finds protein complexes in a protein-protein interaction network, writes them
+to a results file and compares them with reference complexes. Without options
+it reads ppi.txt, go.txt and truecomplex.txt and writes results.txt, all in
+the working directory, and prints a transcript of every phase.
+
+Files:
+      --ppi FILE          interaction pairs (default ppi.txt)
+      --go FILE           GO annotations (default go.txt)
+      --reference FILE    reference complexes (default truecomplex.txt; when it
+                          does not exist the evaluation has no references)
+  -o, --output FILE       the final complexes (default results.txt)
+      --tsv FILE          also a table of the final complexes (below)
+      --metrics FILE      also the standard measures against the reference
+                          complexes (below); '-' writes them to standard error
+
+Scoring:
+      --unique-annotations  count each (protein, term) pair of the GO file
+                          once; by default every repeat counts and multiplies
+                          its term's weight in the GO overlap
+
+Metrics (with --metrics):
+      --na-threshold X    neighbourhood affinity that makes a match, 0 to 1
+                          (default 0.2)
+      --min-size N        leave out predicted complexes of fewer than N
+                          members (default 1)
+      --reference-in-network  leave out reference names that are no protein
+                          of the network
+
+Messages:
+  -q, --quiet             no transcript on standard output
+      --no-warnings       no warnings on standard error (errors still show)
+  -h, --help              print this help and exit
+      --version           print the version and exit
+
+File formats:
+  ppi   protein names separated by white space, taken two at a time as
+        interaction pairs; one pair per line is usual
+  go    protein name and GO term id, taken two at a time; every pair counts,
+        repeats included; proteins outside the network are ignored
+  reference  one complex per line, names separated by single spaces
+  output     per complex two newlines, then a tab before each member name
+  tsv   a header line, then per complex: complex (0-based, as in the
+        transcript), size, objective, modularity, go_overlap and members
+        (names joined by commas), separated by tabs; figures with 9
+        significant digits (%.9g, enough to read back the exact
+        single-precision value); go_overlap is NA when a member has no
+        annotation (the objective then leaves the GO factor out)
+  metrics    one 'measure<TAB>value' line per measure: neighbourhood-affinity
+        matches, sensitivity, PPV, accuracy, maximum matching ratio
+
+Output files are replaced atomically: a failed run leaves them as they were.
+Warnings and errors go to standard error as 'ppi-complexes: ...'.
+
+Exit status:
+  0  success
+  1  bad input (a missing or unreadable file, a name without a partner) or a
+     failed write
+  2  bad usage of the command line
+)";
+}
+
+std::string version_text() { return std::string("ppi-complexes ") + PPI_VERSION + "\n"; }
+
+}  // namespace ppi

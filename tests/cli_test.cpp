@@ -1,0 +1,738 @@
+// The command line: option parsing on its own, then the built binary run in
+// fresh temporary directories on small inputs written here.
+//
+// The fixture network: a 5-clique A..E whose members each have one more
+// partner (F..J, degree 1), so A..E have degree 5 and form group 0; and a
+// 5-clique Y1..Y5 of degree 4, group 1. Every protein carries one term (A..E
+// T1, F..J T4, Y1..Y5 T9), so every list of clique members has GO overlap 1
+// and modularity rises with every member: both cliques grow whole, without
+// outliers. Complex 0: inside 5*4 = 20 over degrees 5*5 = 25, modularity 0.8,
+// objective 0.8^0.8. Complex 1: 20/20, everything 1.
+// With "A T1" twice, T1 weighs 2*1*1*1*1 = 2 over the smallest pair count 1:
+// overlap 2 for every list with A (1 without it). The factor 2^0.2 = 1.149
+// stays below the smallest modularity factor of a growth step, (4/3)^0.8 =
+// 1.259, so the cliques still grow whole; objective 0.8^0.8 * 2^0.2.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/options.hpp"
+#include "network/line_shape.hpp"
+#include "network/loader.hpp"
+#include "report/evaluation.hpp"
+#include "report/metrics.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ppi::CommandLine;
+
+// ---------------------------------------------------------------- parsing
+
+CommandLine parse(std::vector<const char*> args) { return ppi::parse_command_line(args); }
+
+TEST(ParseCommandLine, NoArgumentsGiveTheFixedNames) {
+    const CommandLine line = parse({});
+    ASSERT_EQ(line.action, CommandLine::Action::run);
+    EXPECT_EQ(line.options.ppi_path, "ppi.txt");
+    EXPECT_EQ(line.options.go_path, "go.txt");
+    EXPECT_EQ(line.options.reference_path, "truecomplex.txt");
+    EXPECT_EQ(line.options.output_path, "results.txt");
+    EXPECT_EQ(line.options.tsv_path, "");
+    EXPECT_EQ(line.options.metrics_path, "");
+    EXPECT_EQ(line.options.metrics.na_threshold, 0.2);
+    EXPECT_EQ(line.options.metrics.min_size, 1u);
+    EXPECT_FALSE(line.options.metrics.reference_in_network);
+    EXPECT_FALSE(line.options.quiet);
+    EXPECT_TRUE(line.options.warnings);
+    EXPECT_FALSE(line.options.unique_annotations);
+}
+
+TEST(ParseCommandLine, EveryOptionInLongForm) {
+    const CommandLine line =
+        parse({"--ppi", "p.txt", "--go=g.txt", "--reference", "r.txt", "--output", "o.txt", "--tsv", "t.tsv",
+               "--metrics", "-", "--na-threshold", "0.35", "--min-size=3", "--reference-in-network",
+               "--unique-annotations", "--quiet", "--no-warnings"});
+    ASSERT_EQ(line.action, CommandLine::Action::run) << line.error;
+    EXPECT_EQ(line.options.ppi_path, "p.txt");
+    EXPECT_EQ(line.options.go_path, "g.txt");
+    EXPECT_EQ(line.options.reference_path, "r.txt");
+    EXPECT_EQ(line.options.output_path, "o.txt");
+    EXPECT_EQ(line.options.tsv_path, "t.tsv");
+    EXPECT_EQ(line.options.metrics_path, "-");
+    EXPECT_EQ(line.options.metrics.na_threshold, 0.35);
+    EXPECT_EQ(line.options.metrics.min_size, 3u);
+    EXPECT_TRUE(line.options.metrics.reference_in_network);
+    EXPECT_TRUE(line.options.unique_annotations);
+    EXPECT_TRUE(line.options.quiet);
+    EXPECT_FALSE(line.options.warnings);
+}
+
+TEST(ParseCommandLine, ShortFormsClusterAndTakeAttachedValues) {
+    struct Case {
+        std::vector<const char*> args;
+        bool quiet;
+        std::string output;
+    };
+    const Case cases[] = {
+        {{"-q"}, true, "results.txt"},
+        {{"-o", "x.txt"}, false, "x.txt"},
+        {{"-ox.txt"}, false, "x.txt"},
+        {{"-qo", "x.txt"}, true, "x.txt"},
+        {{"-qox.txt"}, true, "x.txt"},
+        {{"--output", "a.txt", "-o", "b.txt"}, false, "b.txt"},  // the last one wins
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.args);
+        ASSERT_EQ(line.action, CommandLine::Action::run) << c.args[0] << ": " << line.error;
+        EXPECT_EQ(line.options.quiet, c.quiet) << c.args[0];
+        EXPECT_EQ(line.options.output_path, c.output) << c.args[0];
+    }
+}
+
+TEST(ParseCommandLine, ThresholdBoundsAreInclusive) {
+    EXPECT_EQ(parse({"--na-threshold", "0"}).options.metrics.na_threshold, 0.0);
+    EXPECT_EQ(parse({"--na-threshold", "1"}).options.metrics.na_threshold, 1.0);
+    EXPECT_EQ(parse({"--na-threshold", "1e-1"}).options.metrics.na_threshold, 0.1);
+}
+
+TEST(ParseCommandLine, HelpAndVersionEndTheReading) {
+    EXPECT_EQ(parse({"--help"}).action, CommandLine::Action::help);
+    EXPECT_EQ(parse({"-h"}).action, CommandLine::Action::help);
+    EXPECT_EQ(parse({"-qh"}).action, CommandLine::Action::help);
+    EXPECT_EQ(parse({"--version"}).action, CommandLine::Action::version);
+    EXPECT_EQ(parse({"--help", "--bogus"}).action, CommandLine::Action::help);
+    EXPECT_EQ(parse({"--bogus", "--help"}).action, CommandLine::Action::usage_error);
+}
+
+struct UsageCase {
+    std::vector<const char*> args;
+    const char* error;
+};
+
+// Shared by the parser test and the run of the binary.
+const std::vector<UsageCase>& usage_cases() {
+    static const std::vector<UsageCase> cases = {
+        {{"--bogus"}, "unknown option '--bogus'"},
+        {{"--Quiet"}, "unknown option '--Quiet'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"-qx"}, "unknown option '-x'"},
+        {{"extra.txt"}, "unexpected argument 'extra.txt'"},
+        {{"-"}, "unexpected argument '-'"},
+        {{"--", "--quiet"}, "unexpected argument '--quiet'"},
+        {{"--ppi"}, "option '--ppi' needs a value"},
+        {{"--ppi", "--quiet"}, "option '--ppi' needs a value"},
+        {{"--tsv="}, "option '--tsv' needs a value"},
+        {{"-o"}, "option '-o' needs a value"},
+        {{"--metrics"}, "option '--metrics' needs a value"},
+        {{"--quiet=yes"}, "option '--quiet' takes no value"},
+        {{"--na-threshold", "1.5"}, "invalid value '1.5' for option '--na-threshold' (a number from 0 to 1)"},
+        {{"--na-threshold", "-0.5"}, "invalid value '-0.5' for option '--na-threshold' (a number from 0 to 1)"},
+        {{"--na-threshold=nan"}, "invalid value 'nan' for option '--na-threshold' (a number from 0 to 1)"},
+        {{"--na-threshold", "0.2x"}, "invalid value '0.2x' for option '--na-threshold' (a number from 0 to 1)"},
+        {{"--na-threshold"}, "option '--na-threshold' needs a value"},
+        {{"--min-size", "0"}, "invalid value '0' for option '--min-size' (a whole number, at least 1)"},
+        {{"--min-size=2.5"}, "invalid value '2.5' for option '--min-size' (a whole number, at least 1)"},
+        {{"--min-size", "-3"}, "invalid value '-3' for option '--min-size' (a whole number, at least 1)"},
+    };
+    return cases;
+}
+
+TEST(ParseCommandLine, UsageErrorsAreOneLine) {
+    for (const UsageCase& c : usage_cases()) {
+        const CommandLine line = parse(c.args);
+        EXPECT_EQ(line.action, CommandLine::Action::usage_error) << c.error;
+        EXPECT_EQ(line.error, c.error);
+    }
+}
+
+// ---------------------------------------------------------------- line shape
+
+TEST(OddPairLines, CountsLinesOfOneOrThreeNamesButNotBlankOnes) {
+    struct Case {
+        const char* text;
+        std::size_t odd;
+        std::size_t first;
+    };
+    const Case cases[] = {
+        {"", 0, 0},
+        {"A B\nC D\n", 0, 0},
+        {"A B\r\nC\tD", 0, 0},
+        {"A B\n\n   \n\t\r\nC D\n", 0, 0},
+        {"A\nB C D\n", 2, 1},
+        {"A B\nC D\nE F G\nH\n", 2, 3},
+        {"A B\nC", 1, 2},  // the last line needs no line end
+        {"A B C D\n", 1, 1},
+    };
+    for (const Case& c : cases) {
+        const ppi::LineShape shape = ppi::odd_pair_lines(c.text);
+        EXPECT_EQ(shape.odd_lines, c.odd) << c.text;
+        EXPECT_EQ(shape.first_odd_line, c.first) << c.text;
+    }
+}
+
+// ---------------------------------------------------------------- the binary
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (fs::temp_directory_path() / "ppi-cli-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+    // A new empty directory inside the scratch directory.
+    fs::path make(const std::string& name) const {
+        fs::create_directories(path_ / name);
+        return path_ / name;
+    }
+
+private:
+    fs::path path_;
+};
+
+struct Outcome {
+    int status = -1;  // -1: the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Runs the binary in `work`; stdout and stderr are captured in files next to
+// it, so the working directory holds only what the program writes.
+Outcome run_binary(const fs::path& work, const std::vector<std::string>& args) {
+    const fs::path capture = work.parent_path() / (work.filename().string() + ".capture");
+    fs::create_directories(capture);
+    const fs::path out_path = capture / "stdout";
+    const fs::path err_path = capture / "stderr";
+    std::vector<char*> argv;
+    std::string program = PPI_BINARY;
+    argv.push_back(program.data());
+    std::vector<std::string> copies(args);
+    for (std::string& arg : copies) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    pid_t child = fork();
+    if (child == 0) {
+        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(work.c_str()) != 0) _exit(127);
+        execv(PPI_BINARY, argv.data());
+        _exit(127);
+    }
+    Outcome outcome;
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return outcome;
+    if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+    outcome.out = read_bytes(out_path);
+    outcome.err = read_bytes(err_path);
+    return outcome;
+}
+
+const std::string kPpi =
+    "A B\nA C\nA D\nA E\nB C\nB D\nB E\nC D\nC E\nD E\n"
+    "A F\nB G\nC H\nD I\nE J\n"
+    "Y1 Y2\nY1 Y3\nY1 Y4\nY1 Y5\nY2 Y3\nY2 Y4\nY2 Y5\nY3 Y4\nY3 Y5\nY4 Y5\n";
+const std::string kGo =
+    "A T1\nB T1\nC T1\nD T1\nE T1\n"
+    "F T4\nG T4\nH T4\nI T4\nJ T4\n"
+    "Y1 T9\nY2 T9\nY3 T9\nY4 T9\nY5 T9\n";
+const std::string kReference = "A B C\nY1 Y2\n";
+
+struct Inputs {
+    std::string ppi = kPpi;
+    std::string go = kGo;
+    std::string reference = kReference;  // empty: no reference file
+};
+
+fs::path write_inputs(const fs::path& dir, const Inputs& inputs) {
+    write_bytes(dir / "ppi.txt", inputs.ppi);
+    write_bytes(dir / "go.txt", inputs.go);
+    if (!inputs.reference.empty()) write_bytes(dir / "truecomplex.txt", inputs.reference);
+    return dir;
+}
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    std::istringstream in(text);
+    while (std::getline(in, piece, separator)) pieces.push_back(piece);
+    return pieces;
+}
+
+// The complexes of a results file ("\n\n" then "\tname" per member).
+std::vector<std::vector<std::string>> complexes_of_results(const std::string& results) {
+    std::vector<std::vector<std::string>> complexes;
+    std::size_t pos = 0;
+    while ((pos = results.find("\n\n", pos)) != std::string::npos) {
+        pos += 2;
+        std::size_t end = results.find("\n\n", pos);
+        std::string record = results.substr(pos, end == std::string::npos ? std::string::npos : end - pos);
+        std::vector<std::string> names = split(record, '\t');
+        names.erase(names.begin());  // before the first tab
+        complexes.push_back(names);
+    }
+    return complexes;
+}
+
+std::string join(const std::vector<std::string>& names, char separator) {
+    std::string text;
+    for (std::size_t k = 0; k < names.size(); ++k) {
+        if (k != 0) text += separator;
+        text += names[k];
+    }
+    return text;
+}
+
+std::string g9(float value) {
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%.9g", static_cast<double>(value));
+    return digits;
+}
+
+std::vector<std::string> sorted(std::vector<std::string> names) {
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+const std::string kWarning = "ppi-complexes: warning: ";
+
+TEST(Cli, CleanInputRunsWithoutAnyMessage) {
+    ScratchDir scratch;
+    const fs::path work = write_inputs(scratch.make("work"), {});
+    const Outcome run = run_binary(work, {});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_FALSE(run.out.empty());
+    const auto complexes = complexes_of_results(read_bytes(work / "results.txt"));
+    ASSERT_EQ(complexes.size(), 2u);
+    EXPECT_EQ(sorted(complexes[0]), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    EXPECT_EQ(sorted(complexes[1]), (std::vector<std::string>{"Y1", "Y2", "Y3", "Y4", "Y5"}));
+}
+
+TEST(Cli, DefaultsSpelledOutGiveTheSameRunOnTheBundledExample) {
+    ScratchDir scratch;
+    const fs::path examples = fs::path(PPI_SOURCE_DIR) / "examples";
+    const fs::path plain = scratch.make("plain");
+    const fs::path spelled = scratch.make("spelled");
+    for (const char* name : {"ppi.txt", "go.txt", "truecomplex.txt"}) {
+        fs::copy_file(examples / name, plain / name);
+        fs::copy_file(examples / name, spelled / name);
+    }
+    const Outcome a = run_binary(plain, {});
+    const Outcome b = run_binary(spelled, {"--ppi", "ppi.txt", "--go", "go.txt", "--reference", "truecomplex.txt",
+                                           "--output", "results.txt", "--na-threshold", "0.2", "--min-size", "1"});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(a.err, b.err);
+    EXPECT_EQ(read_bytes(plain / "results.txt"), read_bytes(spelled / "results.txt"));
+    // The run writes nothing but its results into the working directory.
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(plain)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"go.txt", "ppi.txt", "results.txt", "truecomplex.txt"}));
+
+    // The same files named from elsewhere: the same transcript and results.
+    const fs::path elsewhere = scratch.make("elsewhere");
+    const Outcome c = run_binary(elsewhere, {"--ppi", (examples / "ppi.txt").string(), "--go",
+                                             (examples / "go.txt").string(), "--reference",
+                                             (examples / "truecomplex.txt").string(), "-o", "out/r.txt"});
+    EXPECT_EQ(c.status, 1);  // out/ does not exist
+    EXPECT_EQ(c.err, "ppi-complexes: cannot write 'out/r.txt': No such file or directory\n");
+    EXPECT_EQ(c.out, "");
+    fs::create_directory(elsewhere / "out");
+    const Outcome d = run_binary(elsewhere, {"--ppi", (examples / "ppi.txt").string(), "--go",
+                                             (examples / "go.txt").string(), "--reference",
+                                             (examples / "truecomplex.txt").string(), "-o", "out/r.txt"});
+    EXPECT_EQ(d.status, 0);
+    EXPECT_EQ(d.out, a.out);
+    EXPECT_EQ(read_bytes(elsewhere / "out" / "r.txt"), read_bytes(plain / "results.txt"));
+    EXPECT_FALSE(fs::exists(elsewhere / "results.txt"));
+}
+
+// The hand-derived golden cases, read through the options from another
+// directory: transcript and results as a run without arguments gives them.
+TEST(Cli, GoldenCasesThroughTheOptions) {
+    const fs::path golden = fs::path(PPI_SOURCE_DIR) / "tests" / "golden";
+    if (!fs::is_directory(golden)) GTEST_SKIP() << "no golden cases";
+    int cases = 0;
+    for (const auto& entry : fs::directory_iterator(golden)) {
+        if (!entry.is_directory()) continue;
+        const fs::path source = entry.path();
+        ++cases;
+        ScratchDir scratch;
+        const fs::path work = scratch.make("work");
+        const std::vector<std::string> files = {
+            "--ppi", (source / "ppi.txt").string(), "--go", (source / "go.txt").string(),
+            "--reference", (source / "truecomplex.txt").string(),  // may not exist, as without options
+            "--output", (work / "complexes.txt").string(), "--no-warnings"};
+        const Outcome run = run_binary(work, files);
+        EXPECT_EQ(run.status, 0) << source;
+        EXPECT_EQ(run.err, "") << source;
+        EXPECT_EQ(run.out, read_bytes(source / "transcript.txt")) << source;
+        EXPECT_EQ(read_bytes(work / "complexes.txt"), read_bytes(source / "results.txt")) << source;
+
+        std::vector<std::string> quiet = files;
+        quiet.push_back("-q");
+        const Outcome silent = run_binary(work, quiet);
+        EXPECT_EQ(silent.status, 0) << source;
+        EXPECT_EQ(silent.out, "") << source;
+        EXPECT_EQ(read_bytes(work / "complexes.txt"), read_bytes(source / "results.txt")) << source;
+    }
+    EXPECT_GT(cases, 0);
+}
+
+TEST(Cli, QuietKeepsWarningsAndResults) {
+    ScratchDir scratch;
+    Inputs inputs;
+    inputs.ppi += "B A\n";
+    const fs::path loud = write_inputs(scratch.make("loud"), inputs);
+    const fs::path quiet = write_inputs(scratch.make("quiet"), inputs);
+    const Outcome a = run_binary(loud, {});
+    const Outcome b = run_binary(quiet, {"--quiet"});
+    const std::string warning = kWarning + "ppi.txt: 1 repeated interaction pair (each pair counts once)\n";
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(b.status, 0);
+    EXPECT_FALSE(a.out.empty());
+    EXPECT_EQ(b.out, "");
+    EXPECT_EQ(a.err, warning);
+    EXPECT_EQ(b.err, warning);
+    EXPECT_EQ(read_bytes(loud / "results.txt"), read_bytes(quiet / "results.txt"));
+}
+
+TEST(Cli, MissingReferenceKeepsTheEvaluationWithoutReferences) {
+    ScratchDir scratch;
+    Inputs inputs;
+    inputs.reference.clear();
+    const fs::path plain = write_inputs(scratch.make("plain"), inputs);
+    const fs::path named = write_inputs(scratch.make("named"), Inputs{});
+    const Outcome a = run_binary(plain, {});
+    const Outcome b = run_binary(named, {"--reference", "nowhere.txt"});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(b.err, "");
+    // Two complexes and no reference: precision 0/2, 0 references, and the
+    // 0/0 recall and F-measure as printf shows NaN.
+    char nan_text[32];
+    volatile float zero = 0.0f;
+    std::snprintf(nan_text, sizeof nan_text, "%f", static_cast<double>(zero / zero));
+    const std::string tail = std::string("\n precision =0.000000\n true complexes =0\n recall =") + nan_text +
+                             "\n f_measure =" + nan_text;
+    ASSERT_GE(b.out.size(), tail.size());
+    EXPECT_EQ(b.out.substr(b.out.size() - tail.size()), tail);
+}
+
+TEST(Cli, TsvHasOneRowPerComplex) {
+    ScratchDir scratch;
+    const fs::path work = write_inputs(scratch.make("work"), {});
+    write_bytes(work / "table.tsv", "former content");
+    const Outcome run = run_binary(work, {"-q", "--tsv", "table.tsv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const auto complexes = complexes_of_results(read_bytes(work / "results.txt"));
+    ASSERT_EQ(complexes.size(), 2u);
+    const float clique_objective = static_cast<float>(std::pow(static_cast<double>(0.8f), 0.8));
+    const std::string expected = "complex\tsize\tobjective\tmodularity\tgo_overlap\tmembers\n"
+                                 "0\t5\t" + g9(clique_objective) + "\t0.800000012\t1\t" + join(complexes[0], ',') + "\n"
+                                 "1\t5\t1\t1\t1\t" + join(complexes[1], ',') + "\n";
+    EXPECT_EQ(read_bytes(work / "table.tsv"), expected);
+}
+
+TEST(Cli, TsvShowsNaForAComplexWithAnUnannotatedMember) {
+    ScratchDir scratch;
+    Inputs inputs;
+    inputs.go = "A T1\nB T1\nC T1\nD T1\nF T4\nG T4\nH T4\nI T4\nJ T4\nY1 T9\nY2 T9\nY3 T9\nY4 T9\nY5 T9\n";
+    const fs::path work = write_inputs(scratch.make("work"), inputs);
+    const Outcome run = run_binary(work, {"-q", "--tsv", "table.tsv"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, kWarning + "go.txt: 1 of 15 proteins of the network has no annotation\n");
+    const auto complexes = complexes_of_results(read_bytes(work / "results.txt"));
+    ASSERT_EQ(complexes.size(), 2u);
+    ASSERT_EQ(sorted(complexes[0]), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    // Without the GO factor the objective is modularity^0.8 alone.
+    const float clique_objective = static_cast<float>(std::pow(static_cast<double>(0.8f), 0.8));
+    const std::vector<std::string> rows = split(read_bytes(work / "table.tsv"), '\n');
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1], "0\t5\t" + g9(clique_objective) + "\t0.800000012\tNA\t" + join(complexes[0], ','));
+}
+
+TEST(Cli, UniqueAnnotationsCountsARepeatedPairOnce) {
+    ScratchDir scratch;
+    Inputs inputs;
+    inputs.go = "A T1\n" + kGo;
+    const fs::path plain = write_inputs(scratch.make("plain"), inputs);
+    const fs::path unique = write_inputs(scratch.make("unique"), inputs);
+    const Outcome a = run_binary(plain, {"-q", "--tsv", "t.tsv"});
+    const Outcome b = run_binary(unique, {"-q", "--tsv", "t.tsv", "--unique-annotations"});
+    ASSERT_EQ(a.status, 0);
+    ASSERT_EQ(b.status, 0);
+    EXPECT_EQ(a.err, kWarning +
+                         "go.txt: 1 repeated (protein, term) pair counts separately; --unique-annotations counts "
+                         "each pair once\n");
+    EXPECT_EQ(b.err, "");
+    const double power = std::pow(static_cast<double>(0.8f), 0.8);
+    struct Case {
+        fs::path dir;
+        std::string objective;
+        std::string overlap;
+    };
+    const Case cases[] = {
+        {plain, g9(static_cast<float>(power * std::pow(2.0, 0.2))), "2"},
+        {unique, g9(static_cast<float>(power)), "1"},
+    };
+    for (const Case& c : cases) {
+        const auto complexes = complexes_of_results(read_bytes(c.dir / "results.txt"));
+        ASSERT_EQ(complexes.size(), 2u);
+        ASSERT_EQ(sorted(complexes[0]), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+        const std::vector<std::string> rows = split(read_bytes(c.dir / "t.tsv"), '\n');
+        ASSERT_EQ(rows.size(), 3u);
+        EXPECT_EQ(rows[1], "0\t5\t" + c.objective + "\t0.800000012\t" + c.overlap + "\t" + join(complexes[0], ','));
+    }
+}
+
+// Every warning alone, from the clean fixture changed in one place.
+TEST(Cli, EachWarningIsOneLineWithCounts) {
+    struct Case {
+        const char* what;
+        Inputs inputs;
+        std::string warning;
+    };
+    auto with = [](auto change) {
+        Inputs inputs;
+        change(inputs);
+        return inputs;
+    };
+    const std::string odd_ppi = "A B\nA C\nA D\nA E\nB C\nB D\nB E\nC D\nC E\nD E\n"
+                                "A F B\nG\nC H\nD I\nE J\n"
+                                "Y1 Y2\nY1 Y3\nY1 Y4\nY1 Y5\nY2 Y3\nY2 Y4\nY2 Y5\nY3 Y4\nY3 Y5\nY4 Y5\n";
+    const std::vector<Case> cases = {
+        {"one repeated pair", with([](Inputs& in) { in.ppi += "B A\n"; }),
+         "ppi.txt: 1 repeated interaction pair (each pair counts once)"},
+        {"repeated pairs", with([](Inputs& in) { in.ppi += "A B\nE D\n"; }),
+         "ppi.txt: 2 repeated interaction pairs (each pair counts once)"},
+        {"self pairs", with([](Inputs& in) { in.ppi += "F F\nG G\n"; }),
+         "ppi.txt: 2 self pairs (a protein paired with itself)"},
+        {"ppi lines", with([&](Inputs& in) { in.ppi = odd_ppi; }),
+         "ppi.txt: 2 lines do not hold exactly two names (first: line 11); names are paired two at a time across "
+         "lines"},
+        {"go lines", with([](Inputs& in) { in.go = "\n  \nF T4 G\nT4\n" + kGo.substr(0, 25) + kGo.substr(35); }),
+         "go.txt: 2 lines do not hold exactly two names (first: line 3); names are paired two at a time across "
+         "lines"},
+        {"go lines, the last without a line end", with([](Inputs& in) { in.go += "Y1\tT8 Y2\n\tT8"; }),
+         "go.txt: 2 lines do not hold exactly two names (first: line 16); names are paired two at a time across "
+         "lines"},
+        {"repeated annotations", with([](Inputs& in) { in.go += "A T1\nA T1\nY2 T9\n"; }),
+         "go.txt: 3 repeated (protein, term) pairs count separately; --unique-annotations counts each pair once"},
+        {"unannotated proteins", with([](Inputs& in) { in.go = kGo.substr(0, 25) + kGo.substr(35); }),
+         "go.txt: 2 of 15 proteins of the network have no annotation"},
+        {"unknown reference names", with([](Inputs& in) { in.reference = "A B Z\nQ Y1\n"; }),
+         "truecomplex.txt: 2 of 5 reference names are not proteins of the network"},
+        {"one unknown reference name", with([](Inputs& in) { in.reference = "A  B\n"; }),
+         "truecomplex.txt: 1 of 3 reference names is not a protein of the network"},
+        {"no pairs", with([](Inputs& in) { in.ppi = "\n"; in.reference.clear(); }),
+         "ppi.txt holds no interaction pairs"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir scratch;
+        const fs::path work = write_inputs(scratch.make("work"), c.inputs);
+        const Outcome run = run_binary(work, {"-q"});
+        EXPECT_EQ(run.status, 0) << c.what;
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_EQ(run.err, kWarning + c.warning + "\n") << c.what;
+    }
+}
+
+TEST(Cli, AllWarningsInInputOrderAndNoWarningsSilencesThem) {
+    ScratchDir scratch;
+    Inputs inputs;
+    inputs.ppi = "A B C\nD\n" + kPpi + "F F\n";
+    inputs.go = "A T1 A\nT1\n" + kGo.substr(10);  // B loses its term
+    inputs.reference = "A X\n";
+    const fs::path loud = write_inputs(scratch.make("loud"), inputs);
+    const fs::path silent = write_inputs(scratch.make("silent"), inputs);
+    const Outcome a = run_binary(loud, {"-q"});
+    const Outcome b = run_binary(silent, {"-q", "--no-warnings"});
+    EXPECT_EQ(a.status, 0);
+    EXPECT_EQ(a.err,
+              kWarning + "ppi.txt: 2 repeated interaction pairs (each pair counts once)\n" +
+                  kWarning + "ppi.txt: 1 self pair (a protein paired with itself)\n" +
+                  kWarning +
+                  "ppi.txt: 2 lines do not hold exactly two names (first: line 1); names are paired two at a time "
+                  "across lines\n" +
+                  kWarning +
+                  "go.txt: 2 lines do not hold exactly two names (first: line 1); names are paired two at a time "
+                  "across lines\n" +
+                  kWarning +
+                  "go.txt: 1 repeated (protein, term) pair counts separately; --unique-annotations counts each pair "
+                  "once\n" +
+                  kWarning + "go.txt: 1 of 15 proteins of the network has no annotation\n" +
+                  kWarning + "truecomplex.txt: 1 of 2 reference names is not a protein of the network\n");
+    EXPECT_EQ(b.status, 0);
+    EXPECT_EQ(b.err, "");
+    EXPECT_EQ(read_bytes(loud / "results.txt"), read_bytes(silent / "results.txt"));
+}
+
+TEST(Cli, MetricsGoToAFileOrToStandardError) {
+    ScratchDir scratch;
+    const fs::path work = write_inputs(scratch.make("work"), {});
+    struct Case {
+        std::vector<std::string> args;
+        ppi::MetricsOptions options;
+    };
+    ppi::MetricsOptions tuned;
+    tuned.na_threshold = 0.5;
+    tuned.min_size = 2;
+    tuned.reference_in_network = true;
+    const Case cases[] = {
+        {{}, ppi::MetricsOptions{}},
+        {{"--na-threshold", "0.5", "--min-size", "2", "--reference-in-network"}, tuned},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> to_file = {"-q", "--metrics", "m.tsv"};
+        to_file.insert(to_file.end(), c.args.begin(), c.args.end());
+        std::vector<std::string> to_stderr = {"-q", "--metrics", "-"};
+        to_stderr.insert(to_stderr.end(), c.args.begin(), c.args.end());
+        const Outcome a = run_binary(work, to_file);
+        ASSERT_EQ(a.status, 0) << a.err;
+        EXPECT_EQ(a.err, "");
+        const Outcome b = run_binary(work, to_stderr);
+        ASSERT_EQ(b.status, 0);
+
+        // What the library computes on the same complexes and references.
+        const std::string ppi_text = read_bytes(work / "ppi.txt");
+        const ppi::Network network = ppi::parse_network(ppi::FileBytes(ppi_text.begin(), ppi_text.end()), "ppi.txt");
+        std::vector<std::vector<ppi::ProteinId>> complexes;
+        for (const auto& names : complexes_of_results(read_bytes(work / "results.txt"))) {
+            auto& ids = complexes.emplace_back();
+            for (const std::string& name : names) ids.push_back(network.proteins.find(name));
+        }
+        const std::string reference_text = read_bytes(work / "truecomplex.txt");
+        const std::string expected =
+            ppi::metrics_tsv(ppi::parse_reference_complexes(reference_text), complexes, network, c.options);
+        EXPECT_EQ(read_bytes(work / "m.tsv"), expected);
+        EXPECT_EQ(b.err, expected);
+    }
+}
+
+TEST(Cli, MetricsWithoutReferenceFileIsAnError) {
+    ScratchDir scratch;
+    Inputs inputs;
+    inputs.reference.clear();
+    const fs::path work = write_inputs(scratch.make("work"), inputs);
+    const Outcome run = run_binary(work, {"--metrics", "m.tsv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err,
+              "ppi-complexes: cannot read 'truecomplex.txt': No such file or directory (--metrics needs the "
+              "reference complexes)\n");
+    EXPECT_FALSE(fs::exists(work / "results.txt"));
+    EXPECT_FALSE(fs::exists(work / "m.tsv"));
+}
+
+TEST(Cli, BadInputAndFailedWritesExitWithOne) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"missing ppi", {"--ppi", "none.txt"}, "cannot read 'none.txt': No such file or directory"},
+        {"missing go", {"--go", "none.txt"}, "cannot read 'none.txt': No such file or directory"},
+        {"unpaired name", {"--ppi", "odd.txt"}, "odd.txt:2: unpaired name 'C' (the file must hold whole pairs)"},
+        {"output directory", {"--output", "no/r.txt"}, "cannot write 'no/r.txt': No such file or directory"},
+        {"tsv directory", {"--tsv", "no/t.tsv"}, "cannot write 'no/t.tsv': No such file or directory"},
+        {"metrics directory", {"--metrics", "no/m.tsv"}, "cannot write 'no/m.tsv': No such file or directory"},
+        {"output is a directory", {"--output", "sub"}, "cannot write 'sub': Is a directory"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir scratch;
+        const fs::path work = write_inputs(scratch.make("work"), {});
+        write_bytes(work / "odd.txt", "A B\nC\n");
+        fs::create_directory(work / "sub");
+        write_bytes(work / "results.txt", "former results");
+        const Outcome run = run_binary(work, c.args);
+        EXPECT_EQ(run.status, 1) << c.what;
+        EXPECT_EQ(run.out, "") << c.what;
+        EXPECT_EQ(run.err, "ppi-complexes: " + c.error + "\n") << c.what;
+        // Checked before anything is written: the former results stay.
+        EXPECT_EQ(read_bytes(work / "results.txt"), "former results") << c.what;
+    }
+}
+
+TEST(Cli, BadUsageExitsWithTwoAndTouchesNothing) {
+    for (const UsageCase& c : usage_cases()) {
+        ScratchDir scratch;
+        const fs::path work = write_inputs(scratch.make("work"), {});
+        const Outcome run = run_binary(work, std::vector<std::string>(c.args.begin(), c.args.end()));
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_EQ(run.out, "") << c.error;
+        EXPECT_EQ(run.err, std::string("ppi-complexes: ") + c.error +
+                               "\nTry 'ppi-complexes --help' for more information.\n");
+        EXPECT_FALSE(fs::exists(work / "results.txt")) << c.error;
+    }
+}
+
+TEST(Cli, HelpListsEveryOptionAndTheExitStatuses) {
+    ScratchDir scratch;
+    const fs::path work = scratch.make("work");  // no inputs: help reads none
+    for (const char* flag : {"--help", "-h"}) {
+        const Outcome run = run_binary(work, {flag});
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        for (const char* option :
+             {"--ppi FILE", "--go FILE", "--reference FILE", "-o, --output FILE", "--tsv FILE", "--metrics FILE",
+              "--na-threshold X", "--min-size N", "--reference-in-network", "--unique-annotations", "-q, --quiet",
+              "--no-warnings", "-h, --help", "--version", "%.9g", "0  success",
+              "1  bad input (a missing or unreadable file, a name without a partner) or a\n     failed write",
+              "2  bad usage of the command line"}) {
+            EXPECT_NE(run.out.find(option), std::string::npos) << option;
+        }
+        EXPECT_EQ(run.out.find('\t'), std::string::npos);
+        for (const std::string& line : split(run.out, '\n')) EXPECT_LE(line.size(), 80u) << line;
+    }
+    EXPECT_TRUE(fs::is_empty(work));
+}
+
+TEST(Cli, VersionPrintsTheProjectVersion) {
+    ScratchDir scratch;
+    const Outcome run = run_binary(scratch.make("work"), {"--version"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("ppi-complexes ") + PPI_VERSION + "\n");
+    EXPECT_EQ(run.err, "");
+}
+
+}  // namespace

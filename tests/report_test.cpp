@@ -1,0 +1,259 @@
+// The final report: the format of the results file, its atomic replacement
+// (a failed write keeps the former file and leaves no temporary behind) and
+// the FINAL COMPLEXES section of the transcript.
+#include "report/final_report.hpp"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "network/loader.hpp"
+#include "report/atomic_file.hpp"
+#include "report/output_error.hpp"
+#include "report/transcript.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ppi::Network;
+using ppi::ProteinId;
+using Complexes = std::vector<std::vector<ProteinId>>;
+
+// Proteins A to H, ids 0 to 7.
+Network fixture_network() {
+    const std::string text = "A B\nC D\nE F\nG H\n";
+    return ppi::parse_network(ppi::FileBytes(text.begin(), text.end()), "ppi.txt");
+}
+
+// A fresh directory, removed with everything in it at the end of the test.
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (fs::temp_directory_path() / "report_test-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+    // What the directory holds, so a test sees any temporary left behind.
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(path_)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+private:
+    fs::path path_;
+};
+
+std::string read_all(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_all(const std::string& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+void report(const Complexes& complexes, const std::string& path) {
+    const Network network = fixture_network();
+    ppi::Transcript transcript;
+    ppi::report_final_complexes(complexes, {}, network, path, transcript);
+}
+
+// The OutputError message of a call, or "" when it did not throw.
+template <typename Call>
+std::string output_error_of(Call call) {
+    try {
+        call();
+    } catch (const ppi::OutputError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+using Entries = std::vector<std::string>;
+
+struct FormatCase {
+    const char* what;
+    Complexes complexes;
+    std::string expected;
+};
+
+TEST(ResultsText, Format) {
+    const FormatCase cases[] = {
+        {"one member: one tab and one name", {{0}}, "\n\n\tA"},
+        {"two then three members, no final newline", {{0, 1}, {2, 3, 4}}, "\n\n\tA\tB\n\n\tC\tD\tE"},
+        {"members in order of entry, not of id", {{4, 0, 2}}, "\n\n\tE\tA\tC"},
+        {"no complexes: nothing at all", {}, ""},
+    };
+    const Network network = fixture_network();
+    for (const FormatCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(ppi::results_text(c.complexes, network), c.expected);
+    }
+}
+
+TEST(ReportFinalComplexes, WritesTheResultsFile) {
+    TempDir dir;
+    const std::string path = dir.file("results.txt");
+    report({{0, 1}, {2, 3, 4}}, path);
+    EXPECT_EQ(read_all(path), "\n\n\tA\tB\n\n\tC\tD\tE");
+    EXPECT_EQ(dir.entries(), Entries{"results.txt"});
+}
+
+TEST(ReportFinalComplexes, NoComplexesCreatesAnEmptyFile) {
+    TempDir dir;
+    const std::string path = dir.file("results.txt");
+    report({}, path);
+    ASSERT_TRUE(fs::is_regular_file(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_EQ(dir.entries(), Entries{"results.txt"});
+}
+
+TEST(ReportFinalComplexes, RerunReplacesTheFile) {
+    TempDir dir;
+    const std::string path = dir.file("results.txt");
+    write_all(path, "a former run, longer than the new content\n");
+    report({{0, 1, 2, 3}}, path);
+    EXPECT_EQ(read_all(path), "\n\n\tA\tB\tC\tD");
+    report({{5}}, path);
+    EXPECT_EQ(read_all(path), "\n\n\tF");
+    EXPECT_EQ(dir.entries(), Entries{"results.txt"});
+}
+
+TEST(ReportFinalComplexes, UnwritableDirectoryKeepsTheFormerFile) {
+    TempDir dir;
+    const std::string path = dir.file("results.txt");
+    write_all(path, "former");
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    // Root (or a process with CAP_DAC_OVERRIDE) writes regardless of the bits.
+    const std::string probe = dir.file("probe");
+    int fd = open(probe.c_str(), O_CREAT | O_WRONLY, 0600);
+    if (fd >= 0) {
+        close(fd);
+        unlink(probe.c_str());
+        GTEST_SKIP() << "permission bits do not stop this user from writing; "
+                        "WriteFailingMidwayKeepsTheFormerFile covers the failed write";
+    }
+
+    const std::string expected = "cannot write '" + path + "': Permission denied";
+    EXPECT_EQ(output_error_of([&] { ppi::check_writable(path); }), expected);
+    EXPECT_EQ(output_error_of([&] { report({{0, 1}}, path); }), expected);
+    EXPECT_EQ(read_all(path), "former");
+    EXPECT_EQ(dir.entries(), Entries{"results.txt"});
+}
+
+// Lowers the file size limit for the process and ignores the signal that
+// crossing it raises, so that write() fails with EFBIG even for root.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &former_);
+        former_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lowered = former_;
+        lowered.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lowered);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &former_);
+        std::signal(SIGXFSZ, former_handler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit former_{};
+    void (*former_handler_)(int) = SIG_DFL;
+};
+
+TEST(ReportFinalComplexes, WriteFailingMidwayKeepsTheFormerFile) {
+    TempDir dir;
+    const std::string path = dir.file("results.txt");
+    write_all(path, "former");
+    std::string message;
+    {
+        // 18 bytes to write, 4 allowed: the first write stops short, the next fails.
+        FileSizeLimit limit(4);
+        message = output_error_of([&] { report({{0, 1, 2, 3, 4, 5, 6, 7}}, path); });
+    }
+    EXPECT_EQ(message, "cannot write '" + path + "': File too large");
+    EXPECT_EQ(read_all(path), "former");
+    EXPECT_EQ(dir.entries(), Entries{"results.txt"});
+}
+
+TEST(ReportFinalComplexes, MissingDirectory) {
+    TempDir dir;
+    const std::string path = dir.file("missing/results.txt");
+    const std::string expected = "cannot write '" + path + "': No such file or directory";
+    EXPECT_EQ(output_error_of([&] { ppi::check_writable(path); }), expected);
+    EXPECT_EQ(output_error_of([&] { report({{0}}, path); }), expected);
+    EXPECT_EQ(dir.entries(), Entries{});
+}
+
+TEST(ReportFinalComplexes, ResultsPathIsADirectory) {
+    TempDir dir;
+    const std::string path = dir.file("results.txt");
+    ASSERT_TRUE(fs::create_directory(path));
+    const std::string expected = "cannot write '" + path + "': Is a directory";
+    EXPECT_EQ(output_error_of([&] { ppi::check_writable(path); }), expected);
+    EXPECT_EQ(output_error_of([&] { report({{0}}, path); }), expected);
+    EXPECT_TRUE(fs::is_directory(path));
+    EXPECT_EQ(dir.entries(), Entries{"results.txt"});
+}
+
+TEST(CheckWritable, LeavesNothingBehind) {
+    TempDir dir;
+    const std::string path = dir.file("results.txt");
+    EXPECT_EQ(output_error_of([&] { ppi::check_writable(path); }), "");
+    EXPECT_EQ(dir.entries(), Entries{});
+}
+
+std::string banner() { return "\n\n" + std::string(17, '_') + " FINAL COMPLEXES " + std::string(17, '_') + "\n"; }
+
+TEST(ReportFinalComplexes, TranscriptSection) {
+    TempDir dir;
+    const Network network = fixture_network();
+    ppi::Transcript transcript;
+    ppi::report_final_complexes({{2, 0}, {1, 3, 4}}, {5, 7}, network, dir.file("results.txt"), transcript);
+    EXPECT_EQ(transcript.str(), banner() +
+                                    "\n complexes 0: \t2\t0"
+                                    "\n complexes 1: \t1\t3\t4"
+                                    "\n\nOUTLIER1 :"
+                                    "\n 5"
+                                    "\n 7");
+}
+
+TEST(ReportFinalComplexes, TranscriptSectionWithoutComplexesOrOutliers) {
+    TempDir dir;
+    const Network network = fixture_network();
+    ppi::Transcript transcript;
+    ppi::report_final_complexes({}, {}, network, dir.file("results.txt"), transcript);
+    EXPECT_EQ(transcript.str(), banner() + "\n\nOUTLIER1 :");
+}
+
+}  // namespace
