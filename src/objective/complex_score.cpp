@@ -102,6 +102,7 @@ void ComplexScore::append(ProteinId x) {
 }
 
 void ComplexScore::refresh_objective() {
+    stranger_degree_ = -1;
     const float overlap = overlap_of(common_, min_count_, members_.size(), unannotated_ == 0);
     objective_ = objective_value(modularity_of(inside_, degree_total_), overlap);
 }
@@ -146,6 +147,10 @@ void ComplexScore::measure(ProteinId x, CandidateScore& candidate) const {
 }
 
 float ComplexScore::objective_with(ProteinId x, std::int64_t inside) const {
+    return objective_with(x, inside, go_.terms_of(x));
+}
+
+float ComplexScore::objective_with(ProteinId x, std::int64_t inside, std::span<const TermCount> shared_terms) const {
     const std::size_t size = members_.size() + 1;
     const std::uint64_t count = go_.count_of(x);
     const bool annotated = unannotated_ == 0 && count != 0;
@@ -153,13 +158,21 @@ float ComplexScore::objective_with(ProteinId x, std::int64_t inside) const {
     const auto n = static_cast<std::uint32_t>(members_.size());
     scratch_.assign(0);
     if (annotated && size >= 2) {
-        for (TermCount tc : go_.terms_of(x)) {
+        for (TermCount tc : shared_terms) {
             const TermEntry* entry = find_term(tc.term);
             if (entry && entry->carriers == n) scratch_.add_product(entry->product, tc.multiplicity);
         }
     }
     const float overlap = overlap_of(scratch_, min_count, size, annotated);
     return objective_value(modularity_of(inside_ + 2 * inside, degree_total_ + network_.degree(x)), overlap);
+}
+
+float ComplexScore::objective_with_unannotated_stranger(std::int32_t degree) const {
+    if (degree != stranger_degree_) {
+        stranger_objective_ = objective_value(modularity_of(inside_, degree_total_ + degree), kUnannotated);
+        stranger_degree_ = degree;
+    }
+    return stranger_objective_;
 }
 
 float ComplexScore::gain(ProteinId x) const {

@@ -56,6 +56,15 @@ public:
     void measure(ProteinId x, CandidateScore& candidate) const;
     // Objective of the complex with x appended, given its inside count.
     float objective_with(ProteinId x, std::int64_t inside) const;
+    // The same, looking only at `shared_terms`: terms of x that include
+    // every term x shares with all members (a caller that indexes the
+    // members' common terms knows them).
+    float objective_with(ProteinId x, std::int64_t inside, std::span<const TermCount> shared_terms) const;
+    // Objective with an outsider of the given degree that interacts with no
+    // member, when the list with it has overlap -1 (the outsider or some
+    // member has no annotation). It depends on the degree alone, so the last
+    // answer is kept until the complex changes.
+    float objective_with_unannotated_stranger(std::int32_t degree) const;
     // gain = objective with x - objective without it.
     float gain(ProteinId x) const;
     // Objective of the complex with member `replaced` taken out and the
@@ -95,6 +104,8 @@ private:
     BigCount common_;  // sum of the products of the terms all members carry
     float objective_ = 0.0f;
 
+    mutable std::int32_t stranger_degree_ = -1;
+    mutable float stranger_objective_ = 0.0f;
     mutable BigCount scratch_;
     mutable BigCount divided_;
 };

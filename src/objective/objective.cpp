@@ -1,6 +1,9 @@
 #include "objective/objective.hpp"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "objective/modularity.hpp"
 #include "objective/overlap.hpp"
@@ -12,6 +15,38 @@ constexpr double kModularityExponent = 0.8;
 constexpr double kOverlapExponent = 0.2;
 }  // namespace
 
+// pow of a single-precision value widened to double, remembered by the
+// value's bits: detection asks for the same few thousand quotients over and
+// over, and a remembered result is the very result pow gives.
+class PowerMemo {
+public:
+    explicit PowerMemo(double exponent) : exponent_(exponent) {}
+
+    double operator()(float base) {
+        std::uint32_t key;
+        std::memcpy(&key, &base, sizeof key);
+        Entry& entry = entries_[(key * 2654435761u) >> (32 - kBits)];
+        if (!entry.filled || entry.key != key) {
+            entry = Entry{key, true, std::pow(static_cast<double>(base), exponent_)};
+        }
+        return entry.value;
+    }
+
+private:
+    static constexpr int kBits = 12;
+    struct Entry {
+        std::uint32_t key = 0;
+        bool filled = false;
+        double value = 0.0;
+    };
+    double exponent_;
+    std::array<Entry, std::size_t{1} << kBits> entries_{};
+};
+
+// One per thread, so that scoring stays free of shared mutable state.
+thread_local PowerMemo modularity_power(kModularityExponent);
+thread_local PowerMemo overlap_power(kOverlapExponent);
+
 // pow(+0, y) is +0 for every y > 0 that is not an odd integer, so a zero
 // factor needs no call; and a finite non-negative factor times +0 is +0.
 // Both shortcuts give the same bits as the full formula, NaN and infinity
@@ -19,10 +54,9 @@ constexpr double kOverlapExponent = 0.2;
 float objective_value(float modularity, float overlap) {
     const auto widened_modularity = static_cast<double>(modularity);
     if (overlap == 0.0f && std::isfinite(modularity) && modularity >= 0.0f) return 0.0f;
-    const double network_factor =
-        widened_modularity == 0.0 ? 0.0 : std::pow(widened_modularity, kModularityExponent);
+    const double network_factor = widened_modularity == 0.0 ? 0.0 : modularity_power(modularity);
     if (overlap == kUnannotated) return static_cast<float>(network_factor);
-    return static_cast<float>(network_factor * std::pow(static_cast<double>(overlap), kOverlapExponent));
+    return static_cast<float>(network_factor * overlap_power(overlap));
 }
 
 float obj_func(std::span<const ProteinId> members, const Network& network, const GoAnnotations& go) {
