@@ -25,5 +25,46 @@ run: build
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
+# Whole runs on the shared and generated datasets, then the kernel
+# benchmarks; bench/run_bench.sh lists its settings (BENCH_RUNS, BENCH_HUGE, ...).
+.PHONY: bench
+bench:
+	BUILD='$(BUILD)' JOBS='$(JOBS)' bash bench/run_bench.sh
+
+# Robustness: `make test-sanitize` runs every test again on a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer (Debug, so the standard
+# library's assertions are on too); `make fuzz` runs each libFuzzer target in
+# fuzz/ for FUZZ_SECONDS (60), one at a time, and `make fuzz-ci` for 20. The
+# fuzz build needs clang.
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+# A sanitizer report ends the process with status 86, which no run of the
+# program gives, so a test that checks the status cannot take it for a
+# rejected input (status 1).
+SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:exitcode=86 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:exitcode=86
+.PHONY: test-sanitize fuzz-build fuzz fuzz-ci
+
+$(SANITIZE_BUILD)/CMakeCache.txt:
+	cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPPI_SANITIZE=ON
+
+# The time-out only keeps a hung test from holding CI; no test is timed.
+test-sanitize: $(SANITIZE_BUILD)/CMakeCache.txt
+	cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_ENV) ctest --output-on-failure -j$(JOBS) --timeout 600
+
+$(FUZZ_BUILD)/CMakeCache.txt:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPPI_FUZZ=ON -DPPI_BUILD_TESTS=OFF
+
+fuzz-build: $(FUZZ_BUILD)/CMakeCache.txt
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+
+fuzz: fuzz-build
+	fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+fuzz-ci:
+	$(MAKE) fuzz FUZZ_SECONDS=20
+
 clean:
 	rm -rf $(BUILD)

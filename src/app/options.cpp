@@ -236,20 +236,19 @@ Messages:
       --version           print the version and exit
 
 File formats:
-  ppi   protein names separated by white space, taken two at a time as
-        interaction pairs; one pair per line is usual
-  go    protein name and GO term id, taken two at a time; every pair counts,
-        repeats included; proteins outside the network are ignored
+  ppi        protein names separated by white space, taken two at a time as
+             interaction pairs (one pair per line is usual)
+  go         protein name and GO term id, taken two at a time; repeats count;
+             proteins outside the network are ignored
   reference  one complex per line, names separated by single spaces
   output     per complex two newlines, then a tab before each member name
-  tsv   a header line, then per complex: complex (0-based, as in the
-        transcript), size, objective, modularity, go_overlap and members
-        (names joined by commas), separated by tabs; figures with 9
-        significant digits (%.9g, enough to read back the exact
-        single-precision value); go_overlap is NA when a member has no
-        annotation (the objective then leaves the GO factor out)
-  metrics    one 'measure<TAB>value' line per measure: neighbourhood-affinity
-        matches, sensitivity, PPV, accuracy, maximum matching ratio
+  tsv        a header line, then per complex, tab-separated: complex (0-based,
+             as in the transcript), size, objective, modularity, go_overlap
+             (NA when a member has no annotation) and members (joined by
+             commas); figures as %.9g, which reads back to the exact
+             single-precision value
+  metrics    one 'key<TAB>value' line per measure: neighbourhood-affinity
+             matches, sensitivity, PPV, accuracy, maximum matching ratio
 
 Output files are replaced atomically: a failed run leaves them as they were.
 Warnings and errors go to standard error as 'ppi-complexes: ...'.

@@ -80,7 +80,7 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         reassign_outliers(complexes, network, go, transcript);
         const std::vector<std::vector<ProteinId>> final_complexes = complexes.member_lists();
         report_final_complexes(final_complexes, complexes.outlier1, network, options.output_path, transcript);
-        evaluate_complexes(reference_text, final_complexes, network, transcript);
+        evaluate_complexes(references, final_complexes, network, transcript);
         // The transcript is complete before the metrics may follow on stderr.
         const bool transcript_written = transcript.flush();
 

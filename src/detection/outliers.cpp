@@ -1,7 +1,6 @@
 #include "detection/outliers.hpp"
 
 #include <algorithm>
-#include <iterator>
 #include <set>
 
 #include "report/transcript.hpp"
@@ -88,6 +87,7 @@ public:
     }
 
     const std::vector<std::int32_t>& touched() const noexcept { return list_; }
+    const std::vector<std::int32_t>& partnered() const noexcept { return partnered_; }
     bool is_touched(std::int32_t j) const noexcept { return slot_[static_cast<std::size_t>(j)] >= 0; }
     bool is_partnered(std::int32_t j) const noexcept { return inside_[static_cast<std::size_t>(j)] != 0; }
     std::int64_t inside(std::int32_t j) const noexcept { return inside_[static_cast<std::size_t>(j)]; }
@@ -109,6 +109,39 @@ private:
 
 }  // namespace
 
+// The complexes whose usual gain for the outlier would accept it (gain at
+// least 0, never NaN), best first: highest gain, then lowest index. Most
+// usual gains are negative, so this stays short.
+class AcceptingComplexes {
+public:
+    void set(std::int32_t j, float old_gain, float new_gain) {
+        if (old_gain >= 0.0f) order_.erase(Entry{old_gain, j});
+        if (new_gain >= 0.0f) order_.insert(Entry{new_gain, j});
+    }
+    void clear() { order_.clear(); }
+
+    // The best complex that is not excluded, or -1 with no such complex.
+    template <typename Excluded>
+    std::int32_t best(Excluded excluded, float& gain) const {
+        for (const Entry& entry : order_) {
+            if (excluded(entry.complex)) continue;
+            gain = entry.gain;
+            return entry.complex;
+        }
+        return -1;
+    }
+
+private:
+    struct Entry {
+        float gain;
+        std::int32_t complex;
+        bool operator<(const Entry& other) const noexcept {
+            return gain != other.gain ? gain > other.gain : complex < other.complex;
+        }
+    };
+    std::set<Entry> order_;
+};
+
 void reassign_outliers(Complexes& complexes, const Network& network, const GoAnnotations& go,
                        Transcript& transcript) {
     complexes.outlier1.clear();
@@ -116,69 +149,72 @@ void reassign_outliers(Complexes& complexes, const Network& network, const GoAnn
     const std::size_t complex_count = scores.size();
     TouchFinder touches(complexes, go, go.term_total);
 
-    // Read-outs of every complex in flat arrays, refreshed when one changes.
+    // What an outlier gains in complex j when it neither interacts with a
+    // member nor shares a term with all of them. With every member and the
+    // outlier annotated, the complex with it scores 0 and the gain is
+    // -objective; otherwise its overlap is -1 and the objective depends on
+    // the outlier's degree alone. Outliers come group by group, so the degree
+    // changes seldom; a complex's entries change only when it takes a member.
     std::vector<float> objective(complex_count);
     std::vector<char> fully_annotated(complex_count);
-    // Complexes with an unannotated member: their gain never reduces to
-    // -objective, so every outlier scores them. Among the rest, an untouched
-    // complex accepts (with gain 0) only when its objective is 0; the lowest
-    // such index is all that can matter.
-    std::vector<std::int32_t> partly_annotated;
-    std::set<std::int32_t> zero_objective;
+    std::vector<float> gain_if_annotated(complex_count, -1.0f);
+    std::vector<float> gain_if_unannotated(complex_count, -1.0f);
+    AcceptingComplexes accepting_if_annotated;
+    AcceptingComplexes accepting_if_unannotated;
+    std::int32_t degree_in_force = -1;
     auto refresh = [&](std::size_t j) {
+        const auto index = static_cast<std::int32_t>(j);
         objective[j] = scores[j].objective();
         fully_annotated[j] = scores[j].fully_annotated();
-        const auto index = static_cast<std::int32_t>(j);
-        if (objective[j] == 0.0f) {
-            zero_objective.insert(index);
-        } else {
-            zero_objective.erase(index);
-        }
-        auto at = std::lower_bound(partly_annotated.begin(), partly_annotated.end(), index);
-        if (!fully_annotated[j] && (at == partly_annotated.end() || *at != index)) partly_annotated.insert(at, index);
+        const float if_unannotated = scores[j].objective_with_unannotated_stranger(degree_in_force) - objective[j];
+        const float if_annotated = fully_annotated[j] ? 0.0f - objective[j] : if_unannotated;
+        accepting_if_unannotated.set(index, gain_if_unannotated[j], if_unannotated);
+        accepting_if_annotated.set(index, gain_if_annotated[j], if_annotated);
+        gain_if_unannotated[j] = if_unannotated;
+        gain_if_annotated[j] = if_annotated;
     };
-    for (std::size_t j = 0; j < complex_count; ++j) refresh(j);
 
-    std::vector<std::int32_t> scored;
+    // Complexes scored in full for the outlier at hand.
+    std::vector<char> special(complex_count, 0);
+    std::vector<std::int32_t> specials;
     for (ProteinId x : complexes.outlier) {
+        if (network.degree(x) != degree_in_force) {
+            degree_in_force = network.degree(x);
+            for (std::size_t j = 0; j < complex_count; ++j) refresh(j);
+        }
         touches.find(network, x);
         const bool x_annotated = go.annotated(x);
-        // The objective of complex j with x: in full where x shares a term
-        // with it or, when the overlap is -1, where x has partners in it;
-        // otherwise one of the two shortcuts above.
-        auto objective_with_x = [&](std::int32_t j) {
-            const auto slot = static_cast<std::size_t>(j);
-            const ComplexScore& complex = scores[slot];
-            if (x_annotated && fully_annotated[slot]) {
-                return touches.is_touched(j) ? complex.objective_with(x, touches.inside(j), touches.shared_terms(j))
-                                             : 0.0f;
-            }
-            return touches.is_partnered(j) ? complex.objective_with(x, touches.inside(j))
-                                           : complex.objective_with_unannotated_stranger(network.degree(x));
-        };
 
-        scored.clear();
-        if (!x_annotated || partly_annotated.size() * 4 > complex_count) {
-            for (std::size_t j = 0; j < complex_count; ++j) scored.push_back(static_cast<std::int32_t>(j));
-        } else {
-            std::merge(touches.touched().begin(), touches.touched().end(), partly_annotated.begin(),
-                       partly_annotated.end(), std::back_inserter(scored));
-            scored.erase(std::unique(scored.begin(), scored.end()), scored.end());
-            for (std::int32_t j : zero_objective) {
-                if (touches.is_touched(j)) continue;
-                scored.insert(std::lower_bound(scored.begin(), scored.end(), j), j);
-                break;
+        // The usual gain does not hold where x shares a term with every
+        // member of a fully annotated complex, or has partners in one where
+        // the overlap is -1: those are scored in full.
+        for (std::int32_t j : specials) special[static_cast<std::size_t>(j)] = 0;
+        specials.clear();
+        for (std::int32_t j : touches.partnered()) {
+            if (!x_annotated || !fully_annotated[static_cast<std::size_t>(j)]) specials.push_back(j);
+        }
+        if (x_annotated) {
+            for (std::int32_t j : touches.touched()) {
+                if (fully_annotated[static_cast<std::size_t>(j)]) specials.push_back(j);
             }
         }
+        for (std::int32_t j : specials) special[static_cast<std::size_t>(j)] = 1;
 
-        // In increasing complex index; only a strictly greater gain replaces
-        // the best, so the lowest index wins among equal gains.
-        std::int32_t target = -1;
+        // The winner has the highest gain of at least 0 and, among equal
+        // gains, the lowest index: what a pass in increasing index that
+        // replaces the best only on a strictly greater gain would keep.
         float best_gain = 0.0f;
-        for (std::int32_t j : scored) {
-            const float gain = objective_with_x(j) - objective[static_cast<std::size_t>(j)];
+        const AcceptingComplexes& accepting = x_annotated ? accepting_if_annotated : accepting_if_unannotated;
+        std::int32_t target =
+            accepting.best([&](std::int32_t j) { return special[static_cast<std::size_t>(j)] != 0; }, best_gain);
+        for (std::int32_t j : specials) {
+            const auto slot = static_cast<std::size_t>(j);
+            const bool by_terms = x_annotated && fully_annotated[slot];
+            const float with_x = by_terms ? scores[slot].objective_with(x, touches.inside(j), touches.shared_terms(j))
+                                          : scores[slot].objective_with(x, touches.inside(j));
+            const float gain = with_x - objective[slot];
             if (!(gain >= 0.0f)) continue;
-            if (target < 0 || gain > best_gain) {
+            if (target < 0 || gain > best_gain || (gain == best_gain && j < target)) {
                 target = j;
                 best_gain = gain;
             }
@@ -191,9 +227,10 @@ void reassign_outliers(Complexes& complexes, const Network& network, const GoAnn
         }
         // Against the complexes as they stand: the next outlier sees x as a
         // member of its complex.
-        scores[static_cast<std::size_t>(target)].append(x);
-        refresh(static_cast<std::size_t>(target));
-        touches.update(scores[static_cast<std::size_t>(target)]);
+        const auto chosen = static_cast<std::size_t>(target);
+        scores[chosen].append(x);
+        refresh(chosen);
+        touches.update(scores[chosen]);
     }
 }
 

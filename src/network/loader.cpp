@@ -15,7 +15,6 @@ Network parse_network(FileBytes bytes, std::string_view file_name) {
     // One pass over the words: intern each name, remember each pair.
     std::vector<std::pair<ProteinId, ProteinId>> pairs;
     pairs.reserve(text.size() / 16);
-    network.proteins.reserve(text.size() / 64 + 16);
     WordReader words(text);
     for (;;) {
         std::string_view first = words.next();

@@ -1,8 +1,10 @@
 // Interning of names: each distinct name gets a 32-bit id in order of first
-// appearance. The index stores views, so the caller keeps the bytes alive.
+// appearance. The index keeps its own copy of every distinct name, packed
+// together, so lookups stay in cache and views of names never dangle.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -32,7 +34,12 @@ private:
     static std::uint32_t hash_of(std::string_view name) noexcept;
     void grow();
 
+    std::string_view store(std::string_view name);
+
     std::vector<std::string_view> names_;
+    std::vector<std::unique_ptr<char[]>> arena_;  // blocks that never move
+    std::size_t arena_left_ = 0;
+    char* arena_next_ = nullptr;
     std::vector<Slot> slots_;  // open addressing, linear probing, power-of-two size
 };
 

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,15 +16,33 @@ namespace ppi {
 using FileBytes = std::vector<char>;
 
 // Reads the whole file; throws InputError naming the file and the reason.
+// A UTF-8 byte-order mark at the very start is dropped (drop_byte_order_mark).
 FileBytes read_file(const std::string& path);
 
+// Editors on Windows put EF BB BF before the first byte of a UTF-8 file; left
+// in, it would silently become part of the first name. Only a mark at the
+// very start is dropped: anywhere else those bytes are data.
+void drop_byte_order_mark(FileBytes& bytes);
+
 // Whether the file exists at all (a missing optional input is not an error).
+// A symbolic link counts as existing even when it leads nowhere, so that a
+// broken link is reported instead of read as a missing file.
 bool file_exists(const std::string& path);
 
 // White space as the C library's isspace() sees it in the "C" locale.
 constexpr bool is_space(char c) noexcept {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
+
+// The same as a table, for the tokenizer's inner loops.
+struct SpaceTable {
+    bool space[256];
+    constexpr SpaceTable() : space{} {
+        for (int c = 0; c < 256; ++c) space[c] = is_space(static_cast<char>(c));
+    }
+    constexpr bool operator()(char c) const noexcept { return space[static_cast<unsigned char>(c)]; }
+};
+inline constexpr SpaceTable kSpace{};
 
 // Iterates the white-space-delimited words of a text.
 class WordReader {
@@ -31,10 +51,29 @@ public:
 
     // The next word, or an empty view at the end of the text.
     std::string_view next() noexcept {
+        const char* const data = text_.data();
+        const std::size_t size = text_.size();
         std::size_t pos = pos_;
-        while (pos < text_.size() && is_space(text_[pos])) ++pos;
-        std::size_t start = pos;
-        while (pos < text_.size() && !is_space(text_[pos])) ++pos;
+        while (pos < size && kSpace(data[pos])) ++pos;
+        const std::size_t start = pos;
+        // Words end at white space, and every white-space byte is below 0x21:
+        // test eight bytes at a time for such a byte, then look closer.
+        for (;;) {
+            while (pos + 8 <= size) {
+                std::uint64_t word;
+                std::memcpy(&word, data + pos, 8);
+                // High bit set in each byte below 0x21 (the lowest flag is exact).
+                const std::uint64_t low = (word - 0x2121212121212121ULL) & ~word & 0x8080808080808080ULL;
+                if (low != 0) {
+                    pos += static_cast<std::size_t>(__builtin_ctzll(low)) / 8;
+                    break;
+                }
+                pos += 8;
+            }
+            while (pos < size && !kSpace(data[pos]) && static_cast<unsigned char>(data[pos]) >= 0x21) ++pos;
+            if (pos >= size || kSpace(data[pos])) break;
+            ++pos;  // a control byte that is part of the word
+        }
         pos_ = pos;
         return text_.substr(start, pos - start);
     }
@@ -47,7 +86,10 @@ private:
 // 1-based line number of a position inside text (worked out only on failure).
 std::size_t line_of(std::string_view text, const char* position) noexcept;
 
-// A name as it may appear in a message: long names are cut, odd bytes escaped.
+// A name as it may appear in a message: long names are cut, and every byte
+// that is not printable ASCII or part of a valid UTF-8 character (control
+// bytes, stray bytes of a binary file) is shown as \xNN, so that a message
+// can never send control sequences to a terminal.
 std::string printable_name(std::string_view name);
 
 }  // namespace ppi

@@ -21,9 +21,10 @@ inline int width(std::uint64_t x) noexcept { return static_cast<int>(std::bit_wi
 
 // Limb storage: a small header followed by `capacity` limbs in the same
 // allocation (one indirection from the BigCount). Chosen over an mpz_t after
-// measuring: add_product at 2^150 costs ~4.5 ns here against ~10 ns through
-// mpz_addmul_ui (the mpz entry points re-derive signs, sizes and capacity on
-// every call). GMP's mpn kernels still do the limb arithmetic.
+// measuring (bench/big_count_bench.cpp): add_product at 2^150 ~7.5 ns here
+// against ~10.5 ns through mpz_addmul_ui, a 128-bit product into a big value
+// ~7.5 against ~11 ns; the mpz entry points re-derive signs, sizes and
+// capacity on every call. GMP's mpn kernels still do the limb arithmetic.
 struct BigCount::Impl {
     mp_size_t size = 0;      // limbs in use while the owner is wide (>= 2, top limb != 0)
     mp_size_t capacity = 0;  // limbs allocated after the header

@@ -104,10 +104,16 @@ Evaluation evaluate(const std::vector<std::vector<std::string_view>>& references
 Evaluation evaluate_complexes(const std::optional<std::string_view>& reference_text,
                               const std::vector<std::vector<ProteinId>>& complexes, const Network& network,
                               Transcript& transcript) {
-    transcript.text("\n\n_______________________ Evaluation ________________________________");
-    Evaluation evaluation = evaluate(
+    return evaluate_complexes(
         reference_text ? parse_reference_complexes(*reference_text) : std::vector<std::vector<std::string_view>>{},
-        complexes, network);
+        complexes, network, transcript);
+}
+
+Evaluation evaluate_complexes(const std::vector<std::vector<std::string_view>>& references,
+                              const std::vector<std::vector<ProteinId>>& complexes, const Network& network,
+                              Transcript& transcript) {
+    transcript.text("\n\n_______________________ Evaluation ________________________________");
+    Evaluation evaluation = evaluate(references, complexes, network);
     for (std::int32_t j : evaluation.matched_cluster) {
         transcript.text("\n MATCHED CLUSTERS : ");
         transcript.integer(j);

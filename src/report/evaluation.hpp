@@ -40,5 +40,9 @@ Evaluation evaluate(const std::vector<std::vector<std::string_view>>& references
 Evaluation evaluate_complexes(const std::optional<std::string_view>& reference_text,
                               const std::vector<std::vector<ProteinId>>& complexes, const Network& network,
                               Transcript& transcript);
+// The same for reference complexes already parsed (none when the file is missing).
+Evaluation evaluate_complexes(const std::vector<std::vector<std::string_view>>& references,
+                              const std::vector<std::vector<ProteinId>>& complexes, const Network& network,
+                              Transcript& transcript);
 
 }  // namespace ppi

@@ -14,7 +14,7 @@ namespace {
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // One connected component, its vertices numbered locally in order of first
-// appearance among its edges.
+// appearance among its edges; at most one edge per pair, of positive weight.
 struct Component {
     std::vector<std::int32_t> lefts;   // global id of local left vertex i
     std::vector<std::int32_t> rights;  // global id of local right vertex j
@@ -52,8 +52,7 @@ std::vector<Partner> solve_dense(const Component& component) {
     for (const WeightedEdge& edge : component.edges) {
         const std::size_t row = index(rows_are_lefts ? edge.left : edge.right);
         const std::size_t column = index(rows_are_lefts ? edge.right : edge.left);
-        double& cell = weight[row * columns + column];
-        cell = std::max(cell, edge.weight);
+        weight[row * columns + column] = edge.weight;
     }
 
     // 1-based rows and columns; column 0 is the virtual start of each search.
@@ -118,99 +117,122 @@ std::vector<Partner> solve_dense(const Component& component) {
     return partners;
 }
 
-// Min-cost flow by successive shortest paths (Dijkstra on costs reduced by
-// node potentials) from a source through the lefts and rights to a sink.
-// Edge (l, r) costs heaviest - weight >= 0, so an augmenting path costs
-// heaviest - gain, its gain being the weights it adds less those it removes.
-// Path costs never decrease from one augmentation to the next (the cost of
-// a min-cost flow is convex in its value), so stopping at the first path
-// without positive gain leaves the heaviest matching.
+// The same method over the edges alone: rows (lefts) are added one at a
+// time, each by a shortest augmenting path (Dijkstra on costs reduced by the
+// row and column potentials) that stops at the first free column. Every row
+// has a private dummy column of cost 0 meaning "unmatched", so every search
+// ends, and ends no farther than that dummy: a search explores only
+// alternating paths that still gain weight, which keeps it local. Only the
+// entries a search touched are reset, so a component costs about the sum of
+// the explored regions, not rows × columns.
 std::vector<Partner> solve_sparse(const Component& component) {
     struct Arc {
-        std::int32_t to;
-        std::int32_t reverse;  // index of the opposite arc in the row of `to`
-        std::int32_t capacity;
-        double cost;
-        double gain;  // weight added when flow passes (negative on reverse arcs)
+        std::int32_t column;
+        double cost;  // -weight; 0 for the dummy
     };
-    const auto left_count = static_cast<std::int32_t>(component.lefts.size());
-    const auto right_count = static_cast<std::int32_t>(component.rights.size());
-    const std::int32_t source = 0;
-    const std::int32_t sink = 1;
-    const std::int32_t first_left = 2;
-    const std::int32_t first_right = first_left + left_count;
-    const std::size_t node_count = index(first_right + right_count);
+    const std::size_t rows = component.lefts.size();
+    const std::size_t real_columns = component.rights.size();
+    const std::size_t columns = real_columns + rows;  // dummy of row i: real_columns + i
 
-    std::vector<std::vector<Arc>> arcs(node_count);
-    auto add_arc = [&arcs](std::int32_t from, std::int32_t to, double cost, double gain) {
-        auto& out = arcs[index(from)];
-        auto& in = arcs[index(to)];
-        out.push_back({to, static_cast<std::int32_t>(in.size()), 1, cost, gain});
-        in.push_back({from, static_cast<std::int32_t>(out.size() - 1), 0, -cost, -gain});
-    };
-    double heaviest = 0.0;
-    for (const WeightedEdge& edge : component.edges) heaviest = std::max(heaviest, edge.weight);
-    for (std::int32_t l = 0; l < left_count; ++l) add_arc(source, first_left + l, 0.0, 0.0);
-    for (std::int32_t r = 0; r < right_count; ++r) add_arc(first_right + r, sink, 0.0, 0.0);
-    for (const WeightedEdge& edge : component.edges) {
-        add_arc(first_left + edge.left, first_right + edge.right, heaviest - edge.weight, edge.weight);
+    std::vector<std::size_t> arc_start(rows + 1, 0);
+    for (const WeightedEdge& edge : component.edges) ++arc_start[index(edge.left) + 1];
+    for (std::size_t i = 0; i < rows; ++i) arc_start[i + 1] += arc_start[i] + 1;  // + the dummy
+    std::vector<Arc> arcs(arc_start[rows]);
+    {
+        std::vector<std::size_t> cursor(arc_start.begin(), arc_start.end() - 1);
+        for (const WeightedEdge& edge : component.edges) {
+            arcs[cursor[index(edge.left)]++] = {edge.right, -edge.weight};
+        }
+        for (std::size_t i = 0; i < rows; ++i) arcs[cursor[i]] = {static_cast<std::int32_t>(real_columns + i), 0.0};
     }
 
-    // Reduced cost of an arc u -> v with room: cost + potential[u] - potential[v] >= 0.
-    std::vector<double> potential(node_count, 0.0);
-    std::vector<double> distance(node_count);
-    std::vector<char> settled(node_count);
-    std::vector<std::pair<std::int32_t, std::int32_t>> arrival(node_count);  // (node, arc) the path came by
+    // Reduced cost cost(i, j) - row_potential[i] - column_potential[j] >= 0,
+    // and 0 on the assigned pairs. Starting rows at their cheapest arc makes
+    // it so with all column potentials 0.
+    std::vector<double> row_potential(rows, 0.0);
+    std::vector<double> column_potential(columns, 0.0);
+    for (std::size_t i = 0; i < rows; ++i) {
+        for (std::size_t a = arc_start[i]; a < arc_start[i + 1]; ++a) {
+            row_potential[i] = std::min(row_potential[i], arcs[a].cost);
+        }
+    }
+    std::vector<std::int32_t> column_of_row(rows, -1);
+    std::vector<std::int32_t> row_of_column(columns, -1);
+
+    std::vector<double> distance(columns, kInfinity);
+    std::vector<char> settled(columns, 0);
+    std::vector<std::int32_t> reached_from(columns, -1);  // the row a column was reached from
+    std::vector<std::int32_t> touched;                    // columns given a distance in this search
+    std::vector<std::int32_t> settled_columns;
     using Entry = std::pair<double, std::int32_t>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> queue;
-    for (;;) {
-        std::fill(distance.begin(), distance.end(), kInfinity);
-        std::fill(settled.begin(), settled.end(), 0);
-        distance[index(source)] = 0.0;
-        queue.push({0.0, source});
-        while (!queue.empty()) {
-            const std::int32_t u = queue.top().second;
+
+    auto scan = [&](std::int32_t row, double base) {
+        const std::size_t i = index(row);
+        for (std::size_t a = arc_start[i]; a < arc_start[i + 1]; ++a) {
+            const std::size_t j = index(arcs[a].column);
+            if (settled[j]) continue;
+            const double reached = base + arcs[a].cost - row_potential[i] - column_potential[j];
+            if (reached < distance[j]) {
+                if (distance[j] == kInfinity) touched.push_back(arcs[a].column);
+                distance[j] = reached;
+                reached_from[j] = row;
+                queue.push({reached, arcs[a].column});
+            }
+        }
+    };
+
+    for (std::size_t start = 0; start < rows; ++start) {
+        scan(static_cast<std::int32_t>(start), 0.0);
+        std::int32_t free_column = -1;
+        while (free_column < 0) {  // the start row's dummy is free: the search ends
+            const auto [reached, column] = queue.top();
             queue.pop();
-            if (settled[index(u)]) continue;
-            settled[index(u)] = 1;
-            if (u == sink) break;
-            const auto& row = arcs[index(u)];
-            for (std::size_t a = 0; a < row.size(); ++a) {
-                const Arc& arc = row[a];
-                if (arc.capacity == 0 || settled[index(arc.to)]) continue;
-                const double reached =
-                    distance[index(u)] + arc.cost + potential[index(u)] - potential[index(arc.to)];
-                if (reached < distance[index(arc.to)]) {
-                    distance[index(arc.to)] = reached;
-                    arrival[index(arc.to)] = {u, static_cast<std::int32_t>(a)};
-                    queue.push({reached, arc.to});
-                }
+            const std::size_t j = index(column);
+            if (settled[j] || reached > distance[j]) continue;
+            settled[j] = 1;
+            settled_columns.push_back(column);
+            if (row_of_column[j] < 0) {
+                free_column = column;
+            } else {
+                scan(row_of_column[j], reached);
             }
         }
         queue = {};
-        if (!settled[index(sink)]) break;
 
-        double gain = 0.0;
-        for (std::int32_t v = sink; v != source; v = arrival[index(v)].first) {
-            gain += arcs[index(arrival[index(v)].first)][index(arrival[index(v)].second)].gain;
+        // Potentials: settled columns drop by how much nearer they lie than
+        // the free column, the rows assigned to them rise by as much.
+        const double to_free = distance[index(free_column)];
+        row_potential[start] += to_free;
+        for (std::int32_t column : settled_columns) {
+            const std::size_t j = index(column);
+            const double slack = to_free - distance[j];
+            column_potential[j] -= slack;
+            if (row_of_column[j] >= 0) row_potential[index(row_of_column[j])] += slack;
         }
-        if (!(gain > 0.0)) break;
-        for (std::int32_t v = sink; v != source; v = arrival[index(v)].first) {
-            Arc& arc = arcs[index(arrival[index(v)].first)][index(arrival[index(v)].second)];
-            --arc.capacity;
-            ++arcs[index(arc.to)][index(arc.reverse)].capacity;
+        // Flip the alternating path from the free column back to the start row.
+        for (std::int32_t column = free_column;;) {
+            const std::int32_t row = reached_from[index(column)];
+            const std::int32_t previous = column_of_row[index(row)];
+            column_of_row[index(row)] = column;
+            row_of_column[index(column)] = row;
+            if (index(row) == start) break;
+            column = previous;
         }
-        // Nodes not settled lie at least as far as the sink; raising them by
-        // the sink's distance keeps every reduced cost non-negative, and the
-        // arcs of the path (now reversed) at zero.
-        const double to_sink = distance[index(sink)];
-        for (std::size_t v = 0; v < node_count; ++v) potential[v] += settled[v] ? distance[v] : to_sink;
+        for (std::int32_t column : touched) {
+            distance[index(column)] = kInfinity;
+            settled[index(column)] = 0;
+        }
+        touched.clear();
+        settled_columns.clear();
     }
 
-    std::vector<Partner> partners(component.lefts.size());
-    for (std::int32_t l = 0; l < left_count; ++l) {
-        for (const Arc& arc : arcs[index(first_left + l)]) {
-            if (arc.to >= first_right && arc.capacity == 0) partners[index(l)] = {arc.to - first_right, arc.gain};
+    std::vector<Partner> partners(rows);
+    for (std::size_t i = 0; i < rows; ++i) {
+        const std::int32_t column = column_of_row[i];
+        if (index(column) >= real_columns) continue;
+        for (std::size_t a = arc_start[i]; a < arc_start[i + 1]; ++a) {
+            if (arcs[a].column == column) partners[i] = {column, -arcs[a].cost};
         }
     }
     return partners;
@@ -224,11 +246,27 @@ Matching max_weight_matching(std::int32_t left_count, std::int32_t right_count,
     matching.right_of.assign(index(left_count), -1);
     std::vector<double> matched_weight(index(left_count), 0.0);
 
+    // One edge per pair, the heaviest; none that cannot help.
+    std::vector<WeightedEdge> kept;
+    kept.reserve(edges.size());
+    for (const WeightedEdge& edge : edges) {
+        if (edge.weight > 0.0) kept.push_back(edge);
+    }
+    std::sort(kept.begin(), kept.end(), [](const WeightedEdge& a, const WeightedEdge& b) {
+        if (a.left != b.left) return a.left < b.left;
+        if (a.right != b.right) return a.right < b.right;
+        return a.weight > b.weight;
+    });
+    kept.erase(std::unique(kept.begin(), kept.end(),
+                           [](const WeightedEdge& a, const WeightedEdge& b) {
+                               return a.left == b.left && a.right == b.right;
+                           }),
+               kept.end());
+
     // Vertices 0 .. left_count-1 are the lefts, then the rights.
     std::vector<std::int32_t> parent(index(left_count) + index(right_count));
     std::iota(parent.begin(), parent.end(), 0);
-    for (const WeightedEdge& edge : edges) {
-        if (!(edge.weight > 0.0)) continue;
+    for (const WeightedEdge& edge : kept) {
         const std::int32_t a = find_root(parent, edge.left);
         const std::int32_t b = find_root(parent, left_count + edge.right);
         if (a != b) parent[index(a)] = b;
@@ -237,8 +275,7 @@ Matching max_weight_matching(std::int32_t left_count, std::int32_t right_count,
     std::vector<std::int32_t> component_of_root(parent.size(), -1);
     std::vector<std::int32_t> local(parent.size(), -1);  // a vertex lies in one component only
     std::vector<Component> components;
-    for (const WeightedEdge& edge : edges) {
-        if (!(edge.weight > 0.0)) continue;
+    for (const WeightedEdge& edge : kept) {
         const std::int32_t root = find_root(parent, edge.left);
         std::int32_t& slot = component_of_root[index(root)];
         if (slot < 0) {

@@ -31,6 +31,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 #include "report/affinity_threshold.hpp"
 #include "report/max_matching.hpp"

@@ -1,0 +1,209 @@
+#!/usr/bin/env bash
+# Whole-run benchmark: builds the release program and the kernel benchmarks,
+# times complete quiet runs on the shared datasets and on generated networks,
+# then runs the kernel benchmarks.
+#
+# Environment:
+#   BUILD            build directory (default: build)
+#   JOBS             parallel build jobs (default: 2)
+#   BENCH_RUNS       timed runs per dataset (default: 5)
+#   BENCH_HUGE=1     also time the huge generated network (slow to make and run)
+#   BENCH_MIN_TIME   --benchmark_min_time of the kernel benchmarks (default: 0.05)
+#   PPI_SHARED_DATA  folder of the shared datasets (default: ../shared/data)
+#
+# Wall times are medians over the runs; a run counts only if it exits with 0,
+# and every run of a dataset must write the same results.txt.
+set -euo pipefail
+export LC_ALL=C  # byte-wise wc, and a '.' in EPOCHREALTIME
+
+cd "$(dirname "$0")/.."
+root=$PWD
+build=${BUILD:-build}
+jobs=${JOBS:-2}
+runs=${BENCH_RUNS:-5}
+huge=${BENCH_HUGE:-0}
+min_time=${BENCH_MIN_TIME:-0.05}
+shared=${PPI_SHARED_DATA:-$root/../shared/data}
+case $build in /*) ;; *) build=$root/$build ;; esac
+
+if ! [[ $runs =~ ^[1-9][0-9]*$ ]]; then
+    echo "run_bench: BENCH_RUNS must be a whole number of at least 1, not '$runs'" >&2
+    exit 2
+fi
+if [ ! -x /usr/bin/time ]; then
+    echo "run_bench: /usr/bin/time is missing (Debian package 'time')" >&2
+    exit 1
+fi
+
+# ---- build
+
+bench_programs=()
+for source in bench/*.cpp; do
+    name=${source##*/}
+    bench_programs+=("${name%.cpp}")
+done
+echo "== building the release program and ${#bench_programs[@]} benchmark programs in $build"
+cmake -S . -B "$build" --log-level=WARNING -DCMAKE_BUILD_TYPE=Release -DPPI_BUILD_BENCH=ON
+if grep -q '^PPI_SANITIZE:BOOL=ON' "$build/CMakeCache.txt"; then
+    echo "run_bench: warning: $build is a sanitizer build; its timings say little" >&2
+fi
+# Not a sub-make of `make bench`: no jobserver hand-off, no directory chatter.
+env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build "$build" -j"$jobs" --target ppi-complexes "${bench_programs[@]}"
+program=$build/ppi-complexes
+
+# ---- inputs: the shared datasets, then generated networks (made once)
+
+names=()
+dirs=()
+notes=()
+for name in yeast-hq krogan-core dip biogrid human-pips; do
+    if [ -f "$shared/$name/ppi.txt" ] && [ -f "$shared/$name/go.txt" ]; then
+        names+=("$name")
+        dirs+=("$shared/$name")
+    else
+        notes+=("$name: not found in $shared (set PPI_SHARED_DATA)")
+    fi
+done
+
+presets=(yeast human)
+if [ "$huge" = 1 ]; then presets+=(huge); fi
+for preset in "${presets[@]}"; do
+    out=$build/bench-data/$preset
+    if [ ! -f "$out/ppi.txt" ] || [ ! -f "$out/go.txt" ] || [ ! -f "$out/truecomplex.txt" ]; then
+        if ! command -v python3 >/dev/null; then
+            notes+=("generated $preset: skipped, python3 is needed to make it")
+            continue
+        fi
+        echo "== generating the $preset network into $out (once; later runs reuse it)"
+        rm -rf "$out.partial"
+        python3 bench/make_network.py --preset "$preset" "$out.partial"
+        rm -rf "$out"
+        mv "$out.partial" "$out"
+    fi
+    names+=("generated $preset")
+    dirs+=("$out")
+done
+if [ "$huge" != 1 ]; then notes+=("generated huge: skipped (BENCH_HUGE=1 adds it)"); fi
+
+# ---- timing helpers
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/ppi-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+now_us() {
+    if [ -n "${EPOCHREALTIME:-}" ]; then
+        local t=$EPOCHREALTIME
+        echo "${t/./}"
+    else
+        date +%s%6N
+    fi
+}
+
+# median of the numbers given, as milliseconds from microseconds
+median_ms() {
+    printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 }
+        END { m = (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m / 1000 }'
+}
+
+# Runs a command under /usr/bin/time -v in the current directory; sets
+# last_us (wall time), last_kb (peak RSS) and last_status. Standard output
+# is dropped, standard error kept in $work/stderr.
+timed() {
+    local start end
+    start=$(now_us)
+    if /usr/bin/time -v -o "$work/time" "$@" >/dev/null 2>"$work/stderr"; then
+        last_status=0
+    else
+        last_status=$?
+    fi
+    end=$(now_us)
+    last_us=$((end - start))
+    last_kb=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time")
+}
+
+# proteins (distinct names) and interactions (pairs as listed) of ppi.txt,
+# with white space as the program sees it
+network_counts() {
+    awk 'BEGIN { RS = "[ \t\n\r\v\f]+" }
+         length($0) { words++; if (!($0 in seen)) { seen[$0]; names++ } }
+         END { printf "%d %d\n", names, words / 2 }' "$1"
+}
+
+# ---- whole runs
+
+echo
+echo "== whole runs: '$program -q', $runs runs each; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+row() { printf '%-18s %9s %12s %10s %12s %9s %7s  %s\n' "$@"; }
+row dataset proteins interactions "median ms" "peak RSS MB" "wc -w ms" ratio check
+failed=0
+for i in "${!names[@]}"; do
+    name=${names[$i]}
+    dir=${dirs[$i]}
+    run_dir=$work/run
+    rm -rf "$run_dir"
+    mkdir -p "$run_dir"
+    files=(ppi.txt go.txt)
+    if [ -f "$dir/truecomplex.txt" ]; then files+=(truecomplex.txt); fi
+    for f in "${files[@]}"; do cp "$dir/$f" "$run_dir/"; done
+    read -r proteins interactions < <(network_counts "$run_dir/ppi.txt")
+
+    program_us=()
+    floor_us=()
+    peak_kb=0
+    check=ok
+    first_sum=
+    cd "$run_dir"
+    for ((r = 1; r <= runs; r++)); do
+        rm -f results.txt
+        timed "$program" -q
+        if [ "$last_status" -ne 0 ]; then
+            check="exit $last_status"
+            sed 's/^/    /' "$work/stderr" >&2
+            break
+        fi
+        if [ ! -f results.txt ]; then
+            check="no results.txt"
+            break
+        fi
+        program_us+=("$last_us")
+        if ((last_kb > peak_kb)); then peak_kb=$last_kb; fi
+        sum=$(cksum < results.txt)
+        if [ -z "$first_sum" ]; then
+            first_sum=$sum
+        elif [ "$sum" != "$first_sum" ]; then
+            check="results.txt differs in run $r"
+        fi
+        timed wc -w "${files[@]}"
+        floor_us+=("$last_us")
+    done
+    cd "$root"
+
+    if [ "$check" != ok ]; then
+        failed=1
+    fi
+    if [ ${#program_us[@]} -eq 0 ]; then
+        row "$name" "$proteins" "$interactions" - - - - "$check"
+        continue
+    fi
+    program_ms=$(median_ms "${program_us[@]}")
+    floor_ms=$(median_ms "${floor_us[@]}")
+    ratio=$(awk -v p="$program_ms" -v f="$floor_ms" 'BEGIN { if (f > 0) printf "%.1f", p / f; else print "-" }')
+    rss_mb=$(awk -v kb="$peak_kb" 'BEGIN { printf "%.1f", kb / 1024 }')
+    row "$name" "$proteins" "$interactions" "$program_ms" "$rss_mb" "$floor_ms" "$ratio" "$check"
+done
+for note in "${notes[@]}"; do echo "  ($note)"; done
+
+# ---- kernels
+
+echo
+echo "== kernel benchmarks (--benchmark_min_time=$min_time)"
+for bench in "${bench_programs[@]}"; do
+    echo
+    echo "-- $bench"
+    if ! "$build/$bench" --benchmark_min_time="$min_time"; then
+        echo "run_bench: $bench failed" >&2
+        failed=1
+    fi
+done
+
+exit "$failed"

@@ -1,0 +1,480 @@
+// The bad-input suite: the built binary, run without arguments, on input
+// files as users make them by hand, by scripts and by converting other
+// formats. Every case starts from the clean fixture of two cliques in a fresh
+// directory that also holds a former "results.txt", changes one thing, and
+// checks the exit status, the exact messages on stderr (each naming its
+// file), an empty stdout when the input is rejected, and what became of the
+// former "results.txt": untouched byte for byte when the run fails.
+//
+// The fixture: a 5-clique A..E whose members each have one more partner
+// (F..J, degree 1), and a 5-clique Y1..Y5; every protein carries one term.
+// Both cliques grow whole (see cli_test.cpp), so the references "A B C" and
+// "Y1 Y2" both match (3/15 and 2/10 are above 1/50) and recall is 1.
+//
+// Permission bits do not stop root. The cases that need them (an unreadable
+// file, a read-only working directory) run the binary as the user nobody
+// (uid and gid 65534) when the tests run as root, and are skipped with the
+// reason when even that user is not held back by the bits.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <regex>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kPpi =
+    "A B\nA C\nA D\nA E\nB C\nB D\nB E\nC D\nC E\nD E\n"
+    "A F\nB G\nC H\nD I\nE J\n"
+    "Y1 Y2\nY1 Y3\nY1 Y4\nY1 Y5\nY2 Y3\nY2 Y4\nY2 Y5\nY3 Y4\nY3 Y5\nY4 Y5\n";  // 25 lines
+const std::string kGo =
+    "A T1\nB T1\nC T1\nD T1\nE T1\n"
+    "F T4\nG T4\nH T4\nI T4\nJ T4\n"
+    "Y1 T9\nY2 T9\nY3 T9\nY4 T9\nY5 T9\n";  // 15 lines
+const std::string kReference = "A B C\nY1 Y2\n";
+const std::string kFormerResults = "\n\n\tformer\tresults";
+const std::string kBom = "\xEF\xBB\xBF";
+
+constexpr uid_t kNobody = 65534;
+
+std::string read_bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void write_bytes(const fs::path& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::string replaced(std::string text, char from, char to) {
+    for (char& c : text) {
+        if (c == from) c = to;
+    }
+    return text;
+}
+
+std::string repeated(const std::string& piece, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+// Every byte value once, in order. The white space bytes 09..0D and 20 cut
+// it into three words: 00..08, 0E..1F and 21..FF, the last on line 2 (after
+// the 0A). printable_name shows the first 60 bytes of that word, 21..5C.
+std::string every_byte() {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    return bytes;
+}
+const std::string kEveryByteWord =
+    "!\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\... (223 bytes)";
+
+// 4096 bytes from a fixed xorshift generator, white space bytes left out:
+// one word of binary.
+std::string binary_word() {
+    std::string bytes;
+    std::uint32_t state = 2463534242u;
+    while (bytes.size() < 4096) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        const auto byte = static_cast<unsigned char>(state >> 24);
+        if (byte == ' ' || (byte >= '\t' && byte <= '\r')) continue;
+        bytes += static_cast<char>(byte);
+    }
+    return bytes;
+}
+
+const std::string kMegabyteName(1 << 20, 'N');
+
+// What the run must leave as "results.txt".
+enum class Results {
+    kept,           // the former file, byte for byte (a failed run)
+    directory_kept, // "results.txt" was a directory and still is, content and all
+    same_as_clean,  // what the clean fixture gives
+    empty,          // no complexes
+    replaced,       // some new content (the case checks the messages only)
+};
+
+struct BadInput {
+    const char* label;
+    std::function<void(const fs::path&)> setup;  // changes the clean fixture in the working directory
+    int status;
+    std::string err;   // stderr: exact text, or a regular expression when err_is_pattern
+    bool err_is_pattern = false;
+    Results results = Results::kept;
+    std::string out_contains;  // a piece of the transcript that shows how the file was read
+    bool needs_permission_bits = false;
+};
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.label; }
+
+std::string error(const std::string& message) { return "ppi-complexes: " + message + "\n"; }
+std::string warning(const std::string& message) { return "ppi-complexes: warning: " + message + "\n"; }
+
+auto write_file(const char* name, std::string content) {
+    return [name, content](const fs::path& work) { write_bytes(work / name, content); };
+}
+auto remove_file(const char* name) {
+    return [name](const fs::path& work) { fs::remove(work / name); };
+}
+auto directory_for(const char* name) {
+    return [name](const fs::path& work) {
+        fs::remove(work / name);
+        fs::create_directory(work / name);
+    };
+}
+auto unreadable(const char* name) {
+    return [name](const fs::path& work) { fs::permissions(work / name, fs::perms::none); };
+}
+
+const std::vector<BadInput>& cases() {
+    static const std::vector<BadInput> table = {
+        // Missing files: only the reference file is optional.
+        {"missing_ppi", remove_file("ppi.txt"), 1, error("cannot read 'ppi.txt': No such file or directory")},
+        {"missing_go", remove_file("go.txt"), 1, error("cannot read 'go.txt': No such file or directory")},
+        {"missing_all_three",
+         [](const fs::path& work) {
+             for (const char* name : {"ppi.txt", "go.txt", "truecomplex.txt"}) fs::remove(work / name);
+         },
+         1, error("cannot read 'ppi.txt': No such file or directory")},
+        {"missing_truecomplex", remove_file("truecomplex.txt"), 0, "", false, Results::same_as_clean,
+         "\n true complexes =0\n"},
+        // A link that leads nowhere is not a missing file: the user meant one.
+        {"truecomplex_broken_link",
+         [](const fs::path& work) {
+             fs::remove(work / "truecomplex.txt");
+             fs::create_symlink("nowhere/truecomplex.txt", work / "truecomplex.txt");
+         },
+         1, error("cannot read 'truecomplex.txt': No such file or directory")},
+
+        // A directory where a file should be.
+        {"ppi_is_a_directory", directory_for("ppi.txt"), 1, error("cannot read 'ppi.txt': Is a directory")},
+        {"go_is_a_directory", directory_for("go.txt"), 1, error("cannot read 'go.txt': Is a directory")},
+        {"truecomplex_is_a_directory", directory_for("truecomplex.txt"), 1,
+         error("cannot read 'truecomplex.txt': Is a directory")},
+
+        // Files that exist but cannot be read.
+        {"ppi_unreadable", unreadable("ppi.txt"), 1, error("cannot read 'ppi.txt': Permission denied"), false,
+         Results::kept, "", true},
+        {"go_unreadable", unreadable("go.txt"), 1, error("cannot read 'go.txt': Permission denied"), false,
+         Results::kept, "", true},
+        {"truecomplex_unreadable", unreadable("truecomplex.txt"), 1,
+         error("cannot read 'truecomplex.txt': Permission denied"), false, Results::kept, "", true},
+
+        // Empty files. No pairs: no proteins, so no reference name is known.
+        {"ppi_empty", write_file("ppi.txt", ""), 0,
+         warning("ppi.txt holds no interaction pairs") +
+             warning("truecomplex.txt: 5 of 5 reference names are not proteins of the network"),
+         false, Results::empty, "\n the no. of proteins are: 0\n"},
+        {"go_empty", write_file("go.txt", ""), 0, warning("go.txt: 15 of 15 proteins of the network have no annotation"),
+         false, Results::replaced},
+        {"truecomplex_empty", write_file("truecomplex.txt", ""), 0, "", false, Results::same_as_clean,
+         "\n true complexes =0\n"},
+
+        // NUL bytes are no white space: 4096 of them make one name.
+        {"ppi_nul_bytes", write_file("ppi.txt", std::string(4096, '\0')), 1,
+         error("ppi.txt:1: unpaired name '" + repeated("\\x00", 60) +
+               "... (4096 bytes)' (the file must hold whole pairs)")},
+        {"go_nul_bytes", write_file("go.txt", std::string(4096, '\0')), 1,
+         error("go.txt:1: dangling token '" + repeated("\\x00", 60) +
+               "... (4096 bytes)' (the file must hold whole protein-term pairs)")},
+        {"truecomplex_nul_bytes", write_file("truecomplex.txt", std::string(4096, '\0')), 0,
+         warning("truecomplex.txt: 1 of 1 reference name is not a protein of the network"), false,
+         Results::same_as_clean, "\n true complexes =1\n"},
+
+        // Binary: every byte value once, and 4096 random bytes without white space.
+        {"ppi_every_byte_value", write_file("ppi.txt", every_byte()), 1,
+         error("ppi.txt:2: unpaired name '" + kEveryByteWord + "' (the file must hold whole pairs)")},
+        {"go_every_byte_value", write_file("go.txt", every_byte()), 1,
+         error("go.txt:2: dangling token '" + kEveryByteWord + "' (the file must hold whole protein-term pairs)")},
+        // Lines 00..09 and 0B..FF; the second holds one space, so three names.
+        {"truecomplex_every_byte_value", write_file("truecomplex.txt", every_byte()), 0,
+         warning("truecomplex.txt: 3 of 3 reference names are not proteins of the network"), false,
+         Results::same_as_clean, "\n true complexes =2\n"},
+        // Control bytes and stray bytes are shown as \xNN: the message stays on one line.
+        {"ppi_random_binary", write_file("ppi.txt", binary_word()), 1,
+         "ppi-complexes: ppi\\.txt:1: unpaired name '.+\\.\\.\\. \\(4096 bytes\\)' \\(the file must hold whole "
+         "pairs\\)\n",
+         true},
+        {"go_random_binary", write_file("go.txt", binary_word()), 1,
+         "ppi-complexes: go\\.txt:1: dangling token '.+\\.\\.\\. \\(4096 bytes\\)' \\(the file must hold whole "
+         "protein-term pairs\\)\n",
+         true},
+        {"truecomplex_random_binary", write_file("truecomplex.txt", binary_word()), 0,
+         warning("truecomplex.txt: 1 of 1 reference name is not a protein of the network"), false,
+         Results::same_as_clean, "\n true complexes =1\n"},
+
+        // A name of 1 MB: accepted anywhere, and cut short in a message.
+        // X1 and the long name have degree 1 and no annotation.
+        {"ppi_name_of_1mb", write_file("ppi.txt", kPpi + "X1 " + kMegabyteName + "\n"), 0,
+         warning("go.txt: 2 of 17 proteins of the network have no annotation"), false, Results::same_as_clean,
+         "\n the no. of proteins are: 17\n"},
+        {"ppi_unpaired_name_of_1mb", write_file("ppi.txt", kPpi + kMegabyteName), 1,
+         error("ppi.txt:26: unpaired name '" + std::string(60, 'N') +
+               "... (1048576 bytes)' (the file must hold whole pairs)")},
+        // F has degree 1 and stands in no group: a second term changes nothing.
+        {"go_term_of_1mb", write_file("go.txt", kGo + "F " + kMegabyteName + "\n"), 0, "", false,
+         Results::same_as_clean},
+        {"truecomplex_name_of_1mb", write_file("truecomplex.txt", kReference + kMegabyteName + "\n"), 0,
+         warning("truecomplex.txt: 1 of 6 reference names is not a protein of the network"), false,
+         Results::same_as_clean, "\n true complexes =3\n"},
+
+        // An odd number of names.
+        {"ppi_odd_number_of_names", write_file("ppi.txt", kPpi + "A\n"), 1,
+         error("ppi.txt:26: unpaired name 'A' (the file must hold whole pairs)")},
+        {"go_odd_number_of_tokens", write_file("go.txt", kGo + "A\n"), 1,
+         error("go.txt:16: dangling token 'A' (the file must hold whole protein-term pairs)")},
+
+        // CR-only line ends. In ppi.txt and go.txt a CR is white space, so the
+        // pairs read as with LF; only LF ends a line, so the whole file is one
+        // line of 50 (30) names, which the line check points out.
+        {"ppi_cr_only_line_ends", write_file("ppi.txt", replaced(kPpi, '\n', '\r')), 0,
+         warning("ppi.txt: 1 line does not hold exactly two names (first: line 1); names are paired two at a time "
+                 "across lines"),
+         false, Results::same_as_clean},
+        {"go_cr_only_line_ends", write_file("go.txt", replaced(kGo, '\n', '\r')), 0,
+         warning("go.txt: 1 line does not hold exactly two names (first: line 1); names are paired two at a time "
+                 "across lines"),
+         false, Results::same_as_clean},
+        // One line, names A, B, "C\rY1" and "Y2\r": A and B match the first clique.
+        {"truecomplex_cr_only_line_ends", write_file("truecomplex.txt", "A B C\rY1 Y2\r"), 0,
+         warning("truecomplex.txt: 2 of 4 reference names are not proteins of the network"), false,
+         Results::same_as_clean, "\n true complexes =1\n"},
+
+        // A UTF-8 byte-order mark at the very start is dropped: the runs are
+        // the clean one, without a word about unknown names.
+        {"ppi_byte_order_mark", write_file("ppi.txt", kBom + kPpi), 0, "", false, Results::same_as_clean},
+        {"go_byte_order_mark", write_file("go.txt", kBom + kGo), 0, "", false, Results::same_as_clean},
+        {"truecomplex_byte_order_mark", write_file("truecomplex.txt", kBom + kReference), 0, "", false,
+         Results::same_as_clean, "\n true complexes =2\n recall =1.000000\n"},
+        {"ppi_byte_order_mark_only", write_file("ppi.txt", kBom), 0,
+         warning("ppi.txt holds no interaction pairs") +
+             warning("truecomplex.txt: 5 of 5 reference names are not proteins of the network"),
+         false, Results::empty},
+        // Anywhere else the mark is data: "\xEF\xBB\xBFB" is no protein, so B has no term.
+        {"go_byte_order_mark_inside", write_file("go.txt", "A T1\n" + kBom + kGo.substr(5)), 0,
+         warning("go.txt: 1 of 15 proteins of the network has no annotation"), false, Results::replaced},
+
+        // The output location is checked before anything is printed.
+        {"results_is_a_directory",
+         [](const fs::path& work) {
+             fs::remove(work / "results.txt");
+             fs::create_directory(work / "results.txt");
+             write_bytes(work / "results.txt" / "inside", kFormerResults);
+         },
+         1, error("cannot write 'results.txt': Is a directory"), false, Results::directory_kept},
+        {"read_only_working_directory",
+         [](const fs::path& work) { fs::permissions(work, fs::perms::owner_read | fs::perms::owner_exec |
+                                                              fs::perms::group_read | fs::perms::group_exec |
+                                                              fs::perms::others_read | fs::perms::others_exec); },
+         1, error("cannot write 'results.txt': Permission denied"), false, Results::kept, "", true},
+    };
+    return table;
+}
+
+// A fresh directory under the temporary directory, removed with everything
+// in it (permissions restored first, so that a non-root user can remove it).
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (fs::temp_directory_path() / "ppi-bad-input-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+        // Readable to all, so that the binary can run as another user.
+        fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                   fs::perms::others_read | fs::perms::others_exec);
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
+             it.increment(ignored)) {
+            if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
+                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
+            }
+        }
+        fs::remove_all(path_, ignored);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
+
+struct Outcome {
+    int status = -1;  // -1: the program did not exit normally
+    std::string out;
+    std::string err;
+};
+
+// Changes the identity of the calling child process to the user nobody.
+bool become_nobody() {
+    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+// Runs the binary without arguments in `work`, as the user nobody when
+// `as_nobody`. stdout and stderr go to files beside `work`.
+Outcome run_binary(const fs::path& work, bool as_nobody) {
+    const fs::path out_path = work.parent_path() / "stdout";
+    const fs::path err_path = work.parent_path() / "stderr";
+    std::string program = PPI_BINARY;
+    char* argv[] = {program.data(), nullptr};
+
+    const pid_t child = fork();
+    if (child == 0) {
+        // Opened before the identity changes: the capture files stay root's.
+        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
+        if (as_nobody && !become_nobody()) _exit(127);
+        if (chdir(work.c_str()) != 0) _exit(127);
+        execv(PPI_BINARY, argv);
+        _exit(127);
+    }
+    Outcome outcome;
+    int status = 0;
+    if (child < 0 || waitpid(child, &status, 0) != child) return outcome;
+    if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
+    outcome.out = read_bytes(out_path);
+    outcome.err = read_bytes(err_path);
+    return outcome;
+}
+
+// Whether permission bits hold back the identity the binary will run as:
+// root's own bits never do; nobody's do unless the system is unusual.
+std::optional<std::string> why_permission_bits_do_not_apply(const fs::path& scratch, bool as_nobody) {
+    const fs::path probe = scratch / "probe";
+    write_bytes(probe, "x");
+    fs::permissions(probe, fs::perms::none);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (as_nobody && !become_nobody()) _exit(2);
+        const int fd = open(probe.c_str(), O_RDONLY);
+        _exit(fd < 0 ? 0 : 1);
+    }
+    int status = 0;
+    const bool waited = child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status);
+    fs::remove(probe);
+    if (!waited) return "could not start the probe";
+    switch (WEXITSTATUS(status)) {
+    case 0:
+        return std::nullopt;
+    case 2:
+        return "running as root without the right to change to the user nobody";
+    default:
+        return as_nobody ? "the user nobody reads a file of mode 000 here" : "this user reads a file of mode 000";
+    }
+}
+
+fs::path write_fixture(const fs::path& scratch) {
+    const fs::path work = scratch / "work";
+    fs::create_directory(work);
+    write_bytes(work / "ppi.txt", kPpi);
+    write_bytes(work / "go.txt", kGo);
+    write_bytes(work / "truecomplex.txt", kReference);
+    write_bytes(work / "results.txt", kFormerResults);
+    return work;
+}
+
+// The results file of the clean fixture, from one run of the binary.
+const std::string& clean_results() {
+    static const std::string results = [] {
+        ScratchDir scratch;
+        const fs::path work = write_fixture(scratch.path());
+        const Outcome run = run_binary(work, false);
+        if (run.status != 0 || !run.err.empty()) throw std::runtime_error("the clean fixture does not run cleanly");
+        return read_bytes(work / "results.txt");
+    }();
+    return results;
+}
+
+class BadInputSuite : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadInputSuite, DocumentedStatusClearMessageAndResultsIntact) {
+    const BadInput& c = GetParam();
+    ScratchDir scratch;
+    const bool as_nobody = c.needs_permission_bits && geteuid() == 0;
+    if (c.needs_permission_bits) {
+        if (auto reason = why_permission_bits_do_not_apply(scratch.path(), as_nobody)) {
+            GTEST_SKIP() << "permission bits do not apply: " << *reason;
+        }
+    }
+    const fs::path work = write_fixture(scratch.path());
+    c.setup(work);
+
+    const Outcome run = run_binary(work, as_nobody);
+    EXPECT_EQ(run.status, c.status);
+    if (c.err_is_pattern) {
+        EXPECT_TRUE(std::regex_match(run.err, std::regex(c.err))) << "stderr: " << run.err.substr(0, 1000);
+    } else {
+        EXPECT_EQ(run.err, c.err);
+    }
+    if (c.status != 0) {
+        EXPECT_EQ(run.out, "");
+    } else {
+        EXPECT_NE(run.out.find(c.out_contains), std::string::npos) << "looked for: " << c.out_contains;
+    }
+
+    const fs::path results = work / "results.txt";
+    switch (c.results) {
+    case Results::kept:
+        EXPECT_EQ(read_bytes(results), kFormerResults);
+        break;
+    case Results::directory_kept:
+        ASSERT_TRUE(fs::is_directory(results));
+        EXPECT_EQ(read_bytes(results / "inside"), kFormerResults);
+        break;
+    case Results::same_as_clean:
+        EXPECT_EQ(read_bytes(results), clean_results());
+        break;
+    case Results::empty:
+        EXPECT_EQ(read_bytes(results), "");
+        break;
+    case Results::replaced:
+        EXPECT_NE(read_bytes(results), kFormerResults);
+        break;
+    }
+    // Nothing is left behind: no temporary file beside the results.
+    for (const auto& entry : fs::directory_iterator(work)) {
+        EXPECT_NE(entry.path().filename().string().rfind(".ppi-complexes-", 0), 0u) << entry.path();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadInputSuite, testing::ValuesIn(cases()),
+                         [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.label); });
+
+// The table of cases depends on the clean run being what the fixture says:
+// two complexes, A..E and Y1..Y5, whatever the order of entry.
+TEST(BadInputSuiteFixture, CleanRunGivesTheTwoCliques) {
+    const std::string& results = clean_results();
+    // Two records of "\n\n" and a tab before each name: five names of 1 byte, five of 2.
+    ASSERT_EQ(results.size(), (2 + 5 * (1 + 1)) + (2 + 5 * (1 + 2)));
+    for (const char* name : {"\tA", "\tB", "\tC", "\tD", "\tE", "\tY1", "\tY2", "\tY3", "\tY4", "\tY5"}) {
+        EXPECT_NE(results.find(name), std::string::npos) << name;
+    }
+}
+
+}  // namespace
