@@ -36,6 +36,7 @@ TEST(Detection, MatchesPlainYardstickOnRandomNetworks) {
     // and many repeats give overlaps far past 64 bits and many ties.
     const Shape shapes[] = {{40, 8, 3, 2}, {70, 10, 5, 3}, {50, 12, 2, 30}, {90, 6, 8, 1}, {25, 9, 1, 1}};
     std::size_t outliers = 0;
+    testing::PlainEvents events;
     for (int round = 0; round < 60; ++round) {
         const Shape& shape = shapes[round % std::size(shapes)];
         testing::RandomInput input =
@@ -52,8 +53,24 @@ TEST(Detection, MatchesPlainYardstickOnRandomNetworks) {
         ASSERT_EQ(fast.complexes, plain.complexes);
         ASSERT_EQ(fast.outlier1, plain.outlier1);
         outliers += plain.outlier.size();
+        events.equal_pass1_gains += plain.events.equal_pass1_gains;
+        events.zero_gain_admitted += plain.events.zero_gain_admitted;
+        events.swap_rejections += plain.events.swap_rejections;
+        events.positive_then_rejected += plain.events.positive_then_rejected;
+        events.own_group_taken_back += plain.events.own_group_taken_back;
+        events.tied_best_complexes += plain.events.tied_best_complexes;
+        events.joined_changed_complex += plain.events.joined_changed_complex;
     }
-    EXPECT_GT(outliers, 50u);  // reassignment was exercised
+    // The comparison above reached every tie rule and edge case of growth
+    // and reassignment, not just the common paths.
+    EXPECT_GT(outliers, 50u);
+    EXPECT_GT(events.equal_pass1_gains, 0u);
+    EXPECT_GT(events.zero_gain_admitted, 0u);
+    EXPECT_GT(events.swap_rejections, 0u);
+    EXPECT_GT(events.positive_then_rejected, 0u);
+    EXPECT_GT(events.own_group_taken_back, 0u);
+    EXPECT_GT(events.tied_best_complexes, 0u);
+    EXPECT_GT(events.joined_changed_complex, 0u);
 }
 
 TEST(SeedPairs, FastSelectionMatchesEveryOrderedPair) {

@@ -60,12 +60,22 @@ PlainDetection plain_detection(const DegreeGroups& groups, const Network& networ
             temp_proteins[k] = id;
         }
         std::vector<ProteinId> final_sorting_proteins(temp_proteins.rbegin(), temp_proteins.rend());
+        for (std::size_t l = 1; l < sorting_proteins.size(); ++l) {
+            if (sorting_proteins[l] == sorting_proteins[l - 1]) ++result.events.equal_pass1_gains;
+        }
+        std::vector<ProteinId> positive;
+        for (std::size_t l = 0; l < sorting_proteins.size(); ++l) {
+            if (sorting_proteins[l] > 0.0f) positive.push_back(temp_proteins[l]);
+        }
+        const std::size_t outliers_before = result.outlier.size();
 
         for (ProteinId x : final_sorting_proteins) {
-            if (add_gain(complex, x, network, go) < 0.0f) {
+            const float gain = add_gain(complex, x, network, go);
+            if (gain < 0.0f) {
                 result.outlier.push_back(x);
                 continue;
             }
+            if (gain == 0.0f) ++result.events.zero_gain_admitted;
             bool rejected = false;
             for (ProteinId x1 : complex) {
                 std::vector<ProteinId> swapped;
@@ -80,8 +90,14 @@ PlainDetection plain_detection(const DegreeGroups& groups, const Network& networ
             }
             if (rejected) {
                 result.outlier.push_back(x);
+                ++result.events.swap_rejections;
             } else {
                 complex.push_back(x);
+            }
+        }
+        for (std::size_t k = outliers_before; k < result.outlier.size(); ++k) {
+            if (std::find(positive.begin(), positive.end(), result.outlier[k]) != positive.end()) {
+                ++result.events.positive_then_rejected;
             }
         }
     }
@@ -96,6 +112,7 @@ PlainDetection plain_detection(const DegreeGroups& groups, const Network& networ
     transcript.text("\n\nOUTLIER :");
     print_members(transcript, result.outlier);
 
+    std::vector<bool> changed(group_count, false);
     for (ProteinId x : result.outlier) {
         std::vector<float> temp_objfunc;
         std::vector<std::size_t> temp_complexno;
@@ -119,7 +136,18 @@ PlainDetection plain_detection(const DegreeGroups& groups, const Network& networ
         for (std::size_t r = 1; r < temp_objfunc.size(); ++r) {
             if (temp_objfunc[r] > temp_objfunc[best]) best = r;
         }
-        result.complexes[temp_complexno[best]].push_back(x);
+        for (std::size_t r = 0; r < temp_objfunc.size(); ++r) {
+            if (r != best && temp_objfunc[r] == temp_objfunc[best]) {
+                ++result.events.tied_best_complexes;
+                break;
+            }
+        }
+        const std::size_t chosen = temp_complexno[best];
+        const auto& own_group = groups.complexes[chosen];
+        if (std::find(own_group.begin(), own_group.end(), x) != own_group.end()) ++result.events.own_group_taken_back;
+        if (changed[chosen]) ++result.events.joined_changed_complex;
+        changed[chosen] = true;
+        result.complexes[chosen].push_back(x);
     }
     return result;
 }
