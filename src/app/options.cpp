@@ -248,7 +248,9 @@ File formats:
              commas); figures as %.9g, which reads back to the exact
              single-precision value
   metrics    one 'key<TAB>value' line per measure: neighbourhood-affinity
-             matches, sensitivity, PPV, accuracy, maximum matching ratio
+             precision, recall and F-measure, sensitivity, PPV, accuracy,
+             maximum matching ratio, the share of references matched above
+             NA 0.25, and the counts behind each (the README lists the keys)
 
 Output files are replaced atomically: a failed run leaves them as they were.
 Warnings and errors go to standard error as 'ppi-complexes: ...'.
