@@ -31,43 +31,55 @@ Network parse_network(FileBytes bytes, std::string_view file_name) {
     network.pair_count = pairs.size();
 
     // Compressed rows by counting: each pair lands in both rows (once for a
-    // self pair); rows are then sorted and repeats dropped.
+    // self pair), in file order. Adjacency is symmetric, so row c's entries
+    // also list the rows that have c; walking c upwards and handing c to each
+    // of them fills every row in ascending order, where repeats fall next to
+    // each other and are dropped on the spot. No sort is needed.
     const auto count = static_cast<std::size_t>(network.protein_count());
-    std::vector<std::size_t> fill(count + 1, 0);
+    std::vector<std::size_t> start(count + 1, 0);
     for (auto [p, q] : pairs) {
-        ++fill[static_cast<std::size_t>(p) + 1];
-        if (p != q) ++fill[static_cast<std::size_t>(q) + 1];
+        ++start[static_cast<std::size_t>(p) + 1];
+        if (p != q) ++start[static_cast<std::size_t>(q) + 1];
     }
-    for (std::size_t i = 1; i <= count; ++i) fill[i] += fill[i - 1];
-    std::vector<ProteinId> entries(fill[count]);
-    std::vector<std::size_t> cursor(fill.begin(), fill.end() - 1);
+    for (std::size_t i = 1; i <= count; ++i) start[i] += start[i - 1];
+    std::vector<ProteinId> unsorted(start[count]);
+    std::vector<std::size_t> cursor(start.begin(), start.end() - 1);
     for (auto [p, q] : pairs) {
-        entries[cursor[static_cast<std::size_t>(p)]++] = q;
-        if (p != q) entries[cursor[static_cast<std::size_t>(q)]++] = p;
+        unsorted[cursor[static_cast<std::size_t>(p)]++] = q;
+        if (p != q) unsorted[cursor[static_cast<std::size_t>(q)]++] = p;
         if (p == q) ++network.self_pairs;
     }
     pairs.clear();
     pairs.shrink_to_fit();
+
+    std::vector<ProteinId> sorted(unsorted.size());
+    std::copy(start.begin(), start.end() - 1, cursor.begin());
+    for (std::size_t c = 0; c < count; ++c) {
+        const auto column = static_cast<ProteinId>(c);
+        for (std::size_t k = start[c]; k < start[c + 1]; ++k) {
+            const auto row = static_cast<std::size_t>(unsorted[k]);
+            std::size_t& end = cursor[row];
+            if (end == start[row] || sorted[end - 1] != column) sorted[end++] = column;
+        }
+    }
+    unsorted.clear();
+    unsorted.shrink_to_fit();
 
     network.offsets.assign(count + 1, 0);
     network.connectivity.assign(count, 0);
     std::size_t kept = 0;
     std::size_t self_loops = 0;
     for (std::size_t p = 0; p < count; ++p) {
-        auto begin = entries.begin() + static_cast<std::ptrdiff_t>(fill[p]);
-        auto end = entries.begin() + static_cast<std::ptrdiff_t>(fill[p + 1]);
-        std::sort(begin, end);
-        auto unique_end = std::unique(begin, end);
-        for (auto it = begin; it != unique_end; ++it) {
-            if (*it == static_cast<ProteinId>(p)) ++self_loops;
-            entries[kept++] = *it;
+        for (std::size_t k = start[p]; k < cursor[p]; ++k) {
+            if (sorted[k] == static_cast<ProteinId>(p)) ++self_loops;
+            sorted[kept++] = sorted[k];
         }
         network.offsets[p + 1] = kept;
-        network.connectivity[p] = static_cast<std::int32_t>(network.offsets[p + 1] - network.offsets[p]);
+        network.connectivity[p] = static_cast<std::int32_t>(kept - network.offsets[p]);
     }
-    entries.resize(kept);
-    entries.shrink_to_fit();
-    network.neighbours = std::move(entries);
+    sorted.resize(kept);
+    sorted.shrink_to_fit();
+    network.neighbours = std::move(sorted);
     // Every pair of the file that set nothing new. A distinct pair fills two
     // row entries, a self pair one.
     network.repeated_pairs = network.pair_count - (network.neighbours.size() + self_loops) / 2;

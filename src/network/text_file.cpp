@@ -59,14 +59,15 @@ FileBytes read_file(const std::string& path) {
     struct stat info {};
     if (fstat(fileno(file.get()), &info) == 0 && S_ISDIR(info.st_mode)) fail(path, EISDIR);
 
-    FileBytes bytes;
-    if (info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
-    // Read in blocks until the end, so files whose size is not known up front
-    // (pipes, /proc) read as well as regular ones.
+    // Room for the whole file as stat sees it and one byte more, so that a
+    // regular file is read in one go and the end shows without moving the
+    // buffer. Files whose size is not known up front (pipes, /proc) or that
+    // grow meanwhile read as well: the buffer then doubles.
+    FileBytes bytes(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 65536);
     std::size_t filled = 0;
     errno = 0;  // so that a read error without an errno value reads as EIO, not as a stale value
     for (;;) {
-        if (bytes.size() - filled < 65536) bytes.resize(std::max<std::size_t>(bytes.size() * 2, filled + 65536));
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
         std::size_t got = std::fread(bytes.data() + filled, 1, bytes.size() - filled, file.get());
         filled += got;
         if (got == 0) break;
@@ -74,7 +75,6 @@ FileBytes read_file(const std::string& path) {
     if (std::ferror(file.get())) fail(path, errno ? errno : EIO);
     bytes.resize(filled);
     drop_byte_order_mark(bytes);
-    bytes.shrink_to_fit();
     return bytes;
 }
 
