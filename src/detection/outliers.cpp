@@ -9,12 +9,14 @@ namespace ppi {
 
 namespace {
 
-// For each outlier only the complexes it touches need a full score: those
-// where every member shares one of its terms (an index from term to such
-// complexes finds them). Against any other complex whose
-// members are all annotated, an annotated outlier brings no common term, so
-// the complex with it has overlap 0 and objective exactly 0, whatever its
-// modularity: the gain is -objective, below 0 unless the objective is 0.
+// What an outlier touches: the complexes holding its partners (with how
+// many), and the complexes whose members all carry one of its terms (with
+// those terms), found through an index from each term to such complexes.
+// Against a fully annotated complex that shares no term with an annotated
+// outlier, the complex with the outlier has overlap 0 and objective exactly
+// 0, whatever its modularity; against any complex where the overlap is -1
+// and the outlier has no partner, the objective depends on its degree alone.
+// Only the touched complexes need a full score.
 class TouchFinder {
 public:
     TouchFinder(const Complexes& complexes, const GoAnnotations& go, std::size_t term_total)

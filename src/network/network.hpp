@@ -16,7 +16,8 @@ namespace ppi {
 using ProteinId = std::int32_t;
 
 struct Network {
-    // The bytes the names are views of; must outlive `proteins`.
+    // The file as read, kept for diagnostics that look at its lines (the
+    // protein table holds its own copy of every name).
     FileBytes text;
     // Protein table: id p names proteins.name(p); lookup by name in O(1).
     NameIndex proteins;
