@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "app/options.hpp"
+#include "binary_runner.hpp"
 #include "network/line_shape.hpp"
 #include "network/loader.hpp"
 #include "report/evaluation.hpp"
@@ -41,6 +42,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using ppi::CommandLine;
+using ppi::testing::Outcome;
+using ppi::testing::read_bytes;
+using ppi::testing::run_binary;
+using ppi::testing::ScratchDir;
+using ppi::testing::write_bytes;
 
 // ---------------------------------------------------------------- parsing
 
@@ -187,80 +193,6 @@ TEST(OddPairLines, CountsLinesOfOneOrThreeNamesButNotBlankOnes) {
 }
 
 // ---------------------------------------------------------------- the binary
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "ppi-cli-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const fs::path& path() const { return path_; }
-    // A new empty directory inside the scratch directory.
-    fs::path make(const std::string& name) const {
-        fs::create_directories(path_ / name);
-        return path_ / name;
-    }
-
-private:
-    fs::path path_;
-};
-
-struct Outcome {
-    int status = -1;  // -1: the program did not exit normally
-    std::string out;
-    std::string err;
-};
-
-// Runs the binary in `work`; stdout and stderr are captured in files next to
-// it, so the working directory holds only what the program writes.
-Outcome run_binary(const fs::path& work, const std::vector<std::string>& args) {
-    const fs::path capture = work.parent_path() / (work.filename().string() + ".capture");
-    fs::create_directories(capture);
-    const fs::path out_path = capture / "stdout";
-    const fs::path err_path = capture / "stderr";
-    std::vector<char*> argv;
-    std::string program = PPI_BINARY;
-    argv.push_back(program.data());
-    std::vector<std::string> copies(args);
-    for (std::string& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-
-    pid_t child = fork();
-    if (child == 0) {
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(work.c_str()) != 0) _exit(127);
-        execv(PPI_BINARY, argv.data());
-        _exit(127);
-    }
-    Outcome outcome;
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) return outcome;
-    if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
-    outcome.out = read_bytes(out_path);
-    outcome.err = read_bytes(err_path);
-    return outcome;
-}
 
 const std::string kPpi =
     "A B\nA C\nA D\nA E\nB C\nB D\nB E\nC D\nC E\nD E\n"

@@ -21,18 +21,12 @@
 //   over 49 x 1 (1/49) and 2 over 4 x 2 are; matches listed 1 then 0.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "binary_runner.hpp"
 
 namespace {
 
@@ -50,61 +44,11 @@ std::vector<std::string> golden_cases() {
     return cases;
 }
 
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// A scratch directory that is removed with everything in it.
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "ppi-golden-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-struct RunResult {
-    int exit_status = -1;  // -1 when the program did not exit normally
-    std::string out;
-    std::string err;
-};
-
-// Runs the binary with `work` as its working directory.
-RunResult run_program(const fs::path& work, const fs::path& capture) {
-    const fs::path out_path = capture / "stdout";
-    const fs::path err_path = capture / "stderr";
-    pid_t child = fork();
-    if (child == 0) {
-        int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 || chdir(work.c_str()) != 0) _exit(127);
-        execl(PPI_BINARY, PPI_BINARY, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    RunResult result;
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) return result;
-    if (WIFEXITED(status)) result.exit_status = WEXITSTATUS(status);
-    result.out = read_bytes(out_path);
-    result.err = read_bytes(err_path);
-    return result;
-}
-
 class Golden : public testing::TestWithParam<std::string> {};
 
 TEST_P(Golden, TranscriptAndResultsMatchByteForByte) {
     const fs::path source = kGoldenDir / GetParam();
-    ScratchDir scratch;
+    ppi::testing::ScratchDir scratch;
     const fs::path work = scratch.path() / "work";
     fs::create_directory(work);
     for (const char* input : {"ppi.txt", "go.txt", "truecomplex.txt"}) {
@@ -113,12 +57,12 @@ TEST_P(Golden, TranscriptAndResultsMatchByteForByte) {
     ASSERT_TRUE(fs::exists(work / "ppi.txt")) << "case without ppi.txt";
     ASSERT_TRUE(fs::exists(work / "go.txt")) << "case without go.txt";
 
-    const RunResult run = run_program(work, scratch.path());
+    const ppi::testing::Outcome run = ppi::testing::run_binary(work);
     // Standard error may carry warnings about the input; only stdout is the transcript.
-    EXPECT_EQ(run.exit_status, 0) << run.err;
-    EXPECT_EQ(run.out, read_bytes(source / "transcript.txt"));
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, ppi::testing::read_bytes(source / "transcript.txt"));
     ASSERT_TRUE(fs::exists(work / "results.txt"));
-    EXPECT_EQ(read_bytes(work / "results.txt"), read_bytes(source / "results.txt"));
+    EXPECT_EQ(ppi::testing::read_bytes(work / "results.txt"), ppi::testing::read_bytes(source / "results.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Golden, testing::ValuesIn(golden_cases()),
