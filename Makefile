@@ -67,4 +67,4 @@ fuzz-ci:
 	$(MAKE) fuzz FUZZ_SECONDS=20
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

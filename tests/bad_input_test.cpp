@@ -19,19 +19,21 @@
 
 #include <fcntl.h>
 #include <grp.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <ostream>
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -109,27 +111,45 @@ const std::string kMegabyteName(1 << 20, 'N');
 // What the run must leave as "results.txt".
 enum class Results {
     kept,           // the former file, byte for byte (a failed run)
-    directory_kept, // "results.txt" was a directory and still is, content and all
+    directory_kept,  // "results.txt" was a directory and still is, content and all
     same_as_clean,  // what the clean fixture gives
     empty,          // no complexes
     replaced,       // some new content (the case checks the messages only)
 };
 
+using Setup = std::function<void(const fs::path&)>;
+
 struct BadInput {
     const char* label;
-    std::function<void(const fs::path&)> setup;  // changes the clean fixture in the working directory
+    Setup setup;  // changes the clean fixture in the working directory
     int status;
-    std::string err;   // stderr: exact text, or a regular expression when err_is_pattern
-    bool err_is_pattern = false;
-    Results results = Results::kept;
+    std::string err;  // stderr: exact text, or a regular expression when err_is_pattern
+    bool err_is_pattern;
+    Results results;
     std::string out_contains;  // a piece of the transcript that shows how the file was read
-    bool needs_permission_bits = false;
+    bool needs_permission_bits;
 };
-
-void PrintTo(const BadInput& c, std::ostream* os) { *os << c.label; }
 
 std::string error(const std::string& message) { return "ppi-complexes: " + message + "\n"; }
 std::string warning(const std::string& message) { return "ppi-complexes: warning: " + message + "\n"; }
+
+// A rejected input or output location: status 1, one error line, nothing on stdout.
+BadInput rejected(const char* label, Setup setup, const std::string& message, Results results = Results::kept) {
+    return {label, std::move(setup), 1, error(message), false, results, "", false};
+}
+BadInput rejected_like(const char* label, Setup setup, const std::string& pattern) {
+    return {label, std::move(setup), 1, pattern, true, Results::kept, "", false};
+}
+BadInput rejected_by_permissions(const char* label, Setup setup, const std::string& message) {
+    return {label, std::move(setup), 1, error(message), false, Results::kept, "", true};
+}
+// A run that completes: status 0, these warnings (or none) on stderr.
+BadInput accepted(const char* label, Setup setup, const std::string& warnings, Results results,
+                  const std::string& out_contains = "") {
+    return {label, std::move(setup), 0, warnings, false, results, out_contains, false};
+}
+
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.label; }
 
 auto write_file(const char* name, std::string content) {
     return [name, content](const fs::path& work) { write_bytes(work / name, content); };
@@ -150,144 +170,142 @@ auto unreadable(const char* name) {
 const std::vector<BadInput>& cases() {
     static const std::vector<BadInput> table = {
         // Missing files: only the reference file is optional.
-        {"missing_ppi", remove_file("ppi.txt"), 1, error("cannot read 'ppi.txt': No such file or directory")},
-        {"missing_go", remove_file("go.txt"), 1, error("cannot read 'go.txt': No such file or directory")},
-        {"missing_all_three",
-         [](const fs::path& work) {
-             for (const char* name : {"ppi.txt", "go.txt", "truecomplex.txt"}) fs::remove(work / name);
-         },
-         1, error("cannot read 'ppi.txt': No such file or directory")},
-        {"missing_truecomplex", remove_file("truecomplex.txt"), 0, "", false, Results::same_as_clean,
-         "\n true complexes =0\n"},
+        rejected("missing_ppi", remove_file("ppi.txt"), "cannot read 'ppi.txt': No such file or directory"),
+        rejected("missing_go", remove_file("go.txt"), "cannot read 'go.txt': No such file or directory"),
+        rejected("missing_all_three",
+                 [](const fs::path& work) {
+                     for (const char* name : {"ppi.txt", "go.txt", "truecomplex.txt"}) fs::remove(work / name);
+                 },
+                 "cannot read 'ppi.txt': No such file or directory"),
+        accepted("missing_truecomplex", remove_file("truecomplex.txt"), "", Results::same_as_clean,
+                 "\n true complexes =0\n"),
         // A link that leads nowhere is not a missing file: the user meant one.
-        {"truecomplex_broken_link",
-         [](const fs::path& work) {
-             fs::remove(work / "truecomplex.txt");
-             fs::create_symlink("nowhere/truecomplex.txt", work / "truecomplex.txt");
-         },
-         1, error("cannot read 'truecomplex.txt': No such file or directory")},
+        rejected("truecomplex_broken_link",
+                 [](const fs::path& work) {
+                     fs::remove(work / "truecomplex.txt");
+                     fs::create_symlink("nowhere/truecomplex.txt", work / "truecomplex.txt");
+                 },
+                 "cannot read 'truecomplex.txt': No such file or directory"),
 
         // A directory where a file should be.
-        {"ppi_is_a_directory", directory_for("ppi.txt"), 1, error("cannot read 'ppi.txt': Is a directory")},
-        {"go_is_a_directory", directory_for("go.txt"), 1, error("cannot read 'go.txt': Is a directory")},
-        {"truecomplex_is_a_directory", directory_for("truecomplex.txt"), 1,
-         error("cannot read 'truecomplex.txt': Is a directory")},
+        rejected("ppi_is_a_directory", directory_for("ppi.txt"), "cannot read 'ppi.txt': Is a directory"),
+        rejected("go_is_a_directory", directory_for("go.txt"), "cannot read 'go.txt': Is a directory"),
+        rejected("truecomplex_is_a_directory", directory_for("truecomplex.txt"),
+                 "cannot read 'truecomplex.txt': Is a directory"),
 
         // Files that exist but cannot be read.
-        {"ppi_unreadable", unreadable("ppi.txt"), 1, error("cannot read 'ppi.txt': Permission denied"), false,
-         Results::kept, "", true},
-        {"go_unreadable", unreadable("go.txt"), 1, error("cannot read 'go.txt': Permission denied"), false,
-         Results::kept, "", true},
-        {"truecomplex_unreadable", unreadable("truecomplex.txt"), 1,
-         error("cannot read 'truecomplex.txt': Permission denied"), false, Results::kept, "", true},
+        rejected_by_permissions("ppi_unreadable", unreadable("ppi.txt"), "cannot read 'ppi.txt': Permission denied"),
+        rejected_by_permissions("go_unreadable", unreadable("go.txt"), "cannot read 'go.txt': Permission denied"),
+        rejected_by_permissions("truecomplex_unreadable", unreadable("truecomplex.txt"),
+                                "cannot read 'truecomplex.txt': Permission denied"),
 
         // Empty files. No pairs: no proteins, so no reference name is known.
-        {"ppi_empty", write_file("ppi.txt", ""), 0,
-         warning("ppi.txt holds no interaction pairs") +
-             warning("truecomplex.txt: 5 of 5 reference names are not proteins of the network"),
-         false, Results::empty, "\n the no. of proteins are: 0\n"},
-        {"go_empty", write_file("go.txt", ""), 0, warning("go.txt: 15 of 15 proteins of the network have no annotation"),
-         false, Results::replaced},
-        {"truecomplex_empty", write_file("truecomplex.txt", ""), 0, "", false, Results::same_as_clean,
-         "\n true complexes =0\n"},
+        accepted("ppi_empty", write_file("ppi.txt", ""),
+                 warning("ppi.txt holds no interaction pairs") +
+                     warning("truecomplex.txt: 5 of 5 reference names are not proteins of the network"),
+                 Results::empty, "\n the no. of proteins are: 0\n"),
+        accepted("go_empty", write_file("go.txt", ""),
+                 warning("go.txt: 15 of 15 proteins of the network have no annotation"), Results::replaced),
+        accepted("truecomplex_empty", write_file("truecomplex.txt", ""), "", Results::same_as_clean,
+                 "\n true complexes =0\n"),
 
         // NUL bytes are no white space: 4096 of them make one name.
-        {"ppi_nul_bytes", write_file("ppi.txt", std::string(4096, '\0')), 1,
-         error("ppi.txt:1: unpaired name '" + repeated("\\x00", 60) +
-               "... (4096 bytes)' (the file must hold whole pairs)")},
-        {"go_nul_bytes", write_file("go.txt", std::string(4096, '\0')), 1,
-         error("go.txt:1: dangling token '" + repeated("\\x00", 60) +
-               "... (4096 bytes)' (the file must hold whole protein-term pairs)")},
-        {"truecomplex_nul_bytes", write_file("truecomplex.txt", std::string(4096, '\0')), 0,
-         warning("truecomplex.txt: 1 of 1 reference name is not a protein of the network"), false,
-         Results::same_as_clean, "\n true complexes =1\n"},
+        rejected("ppi_nul_bytes", write_file("ppi.txt", std::string(4096, '\0')),
+                 "ppi.txt:1: unpaired name '" + repeated("\\x00", 60) +
+                     "... (4096 bytes)' (the file must hold whole pairs)"),
+        rejected("go_nul_bytes", write_file("go.txt", std::string(4096, '\0')),
+                 "go.txt:1: dangling token '" + repeated("\\x00", 60) +
+                     "... (4096 bytes)' (the file must hold whole protein-term pairs)"),
+        accepted("truecomplex_nul_bytes", write_file("truecomplex.txt", std::string(4096, '\0')),
+                 warning("truecomplex.txt: 1 of 1 reference name is not a protein of the network"),
+                 Results::same_as_clean, "\n true complexes =1\n"),
 
         // Binary: every byte value once, and 4096 random bytes without white space.
-        {"ppi_every_byte_value", write_file("ppi.txt", every_byte()), 1,
-         error("ppi.txt:2: unpaired name '" + kEveryByteWord + "' (the file must hold whole pairs)")},
-        {"go_every_byte_value", write_file("go.txt", every_byte()), 1,
-         error("go.txt:2: dangling token '" + kEveryByteWord + "' (the file must hold whole protein-term pairs)")},
+        rejected("ppi_every_byte_value", write_file("ppi.txt", every_byte()),
+                 "ppi.txt:2: unpaired name '" + kEveryByteWord + "' (the file must hold whole pairs)"),
+        rejected("go_every_byte_value", write_file("go.txt", every_byte()),
+                 "go.txt:2: dangling token '" + kEveryByteWord + "' (the file must hold whole protein-term pairs)"),
         // Lines 00..09 and 0B..FF; the second holds one space, so three names.
-        {"truecomplex_every_byte_value", write_file("truecomplex.txt", every_byte()), 0,
-         warning("truecomplex.txt: 3 of 3 reference names are not proteins of the network"), false,
-         Results::same_as_clean, "\n true complexes =2\n"},
+        accepted("truecomplex_every_byte_value", write_file("truecomplex.txt", every_byte()),
+                 warning("truecomplex.txt: 3 of 3 reference names are not proteins of the network"),
+                 Results::same_as_clean, "\n true complexes =2\n"),
         // Control bytes and stray bytes are shown as \xNN: the message stays on one line.
-        {"ppi_random_binary", write_file("ppi.txt", binary_word()), 1,
-         "ppi-complexes: ppi\\.txt:1: unpaired name '.+\\.\\.\\. \\(4096 bytes\\)' \\(the file must hold whole "
-         "pairs\\)\n",
-         true},
-        {"go_random_binary", write_file("go.txt", binary_word()), 1,
-         "ppi-complexes: go\\.txt:1: dangling token '.+\\.\\.\\. \\(4096 bytes\\)' \\(the file must hold whole "
-         "protein-term pairs\\)\n",
-         true},
-        {"truecomplex_random_binary", write_file("truecomplex.txt", binary_word()), 0,
-         warning("truecomplex.txt: 1 of 1 reference name is not a protein of the network"), false,
-         Results::same_as_clean, "\n true complexes =1\n"},
+        rejected_like("ppi_random_binary", write_file("ppi.txt", binary_word()),
+                      "ppi-complexes: ppi\\.txt:1: unpaired name '.+\\.\\.\\. \\(4096 bytes\\)' "
+                      "\\(the file must hold whole pairs\\)\n"),
+        rejected_like("go_random_binary", write_file("go.txt", binary_word()),
+                      "ppi-complexes: go\\.txt:1: dangling token '.+\\.\\.\\. \\(4096 bytes\\)' "
+                      "\\(the file must hold whole protein-term pairs\\)\n"),
+        accepted("truecomplex_random_binary", write_file("truecomplex.txt", binary_word()),
+                 warning("truecomplex.txt: 1 of 1 reference name is not a protein of the network"),
+                 Results::same_as_clean, "\n true complexes =1\n"),
 
         // A name of 1 MB: accepted anywhere, and cut short in a message.
         // X1 and the long name have degree 1 and no annotation.
-        {"ppi_name_of_1mb", write_file("ppi.txt", kPpi + "X1 " + kMegabyteName + "\n"), 0,
-         warning("go.txt: 2 of 17 proteins of the network have no annotation"), false, Results::same_as_clean,
-         "\n the no. of proteins are: 17\n"},
-        {"ppi_unpaired_name_of_1mb", write_file("ppi.txt", kPpi + kMegabyteName), 1,
-         error("ppi.txt:26: unpaired name '" + std::string(60, 'N') +
-               "... (1048576 bytes)' (the file must hold whole pairs)")},
+        accepted("ppi_name_of_1mb", write_file("ppi.txt", kPpi + "X1 " + kMegabyteName + "\n"),
+                 warning("go.txt: 2 of 17 proteins of the network have no annotation"), Results::same_as_clean,
+                 "\n the no. of proteins are: 17\n"),
+        rejected("ppi_unpaired_name_of_1mb", write_file("ppi.txt", kPpi + kMegabyteName),
+                 "ppi.txt:26: unpaired name '" + std::string(60, 'N') +
+                     "... (1048576 bytes)' (the file must hold whole pairs)"),
         // F has degree 1 and stands in no group: a second term changes nothing.
-        {"go_term_of_1mb", write_file("go.txt", kGo + "F " + kMegabyteName + "\n"), 0, "", false,
-         Results::same_as_clean},
-        {"truecomplex_name_of_1mb", write_file("truecomplex.txt", kReference + kMegabyteName + "\n"), 0,
-         warning("truecomplex.txt: 1 of 6 reference names is not a protein of the network"), false,
-         Results::same_as_clean, "\n true complexes =3\n"},
+        accepted("go_term_of_1mb", write_file("go.txt", kGo + "F " + kMegabyteName + "\n"), "",
+                 Results::same_as_clean),
+        accepted("truecomplex_name_of_1mb", write_file("truecomplex.txt", kReference + kMegabyteName + "\n"),
+                 warning("truecomplex.txt: 1 of 6 reference names is not a protein of the network"),
+                 Results::same_as_clean, "\n true complexes =3\n"),
 
         // An odd number of names.
-        {"ppi_odd_number_of_names", write_file("ppi.txt", kPpi + "A\n"), 1,
-         error("ppi.txt:26: unpaired name 'A' (the file must hold whole pairs)")},
-        {"go_odd_number_of_tokens", write_file("go.txt", kGo + "A\n"), 1,
-         error("go.txt:16: dangling token 'A' (the file must hold whole protein-term pairs)")},
+        rejected("ppi_odd_number_of_names", write_file("ppi.txt", kPpi + "A\n"),
+                 "ppi.txt:26: unpaired name 'A' (the file must hold whole pairs)"),
+        rejected("go_odd_number_of_tokens", write_file("go.txt", kGo + "A\n"),
+                 "go.txt:16: dangling token 'A' (the file must hold whole protein-term pairs)"),
 
         // CR-only line ends. In ppi.txt and go.txt a CR is white space, so the
         // pairs read as with LF; only LF ends a line, so the whole file is one
         // line of 50 (30) names, which the line check points out.
-        {"ppi_cr_only_line_ends", write_file("ppi.txt", replaced(kPpi, '\n', '\r')), 0,
-         warning("ppi.txt: 1 line does not hold exactly two names (first: line 1); names are paired two at a time "
-                 "across lines"),
-         false, Results::same_as_clean},
-        {"go_cr_only_line_ends", write_file("go.txt", replaced(kGo, '\n', '\r')), 0,
-         warning("go.txt: 1 line does not hold exactly two names (first: line 1); names are paired two at a time "
-                 "across lines"),
-         false, Results::same_as_clean},
+        accepted("ppi_cr_only_line_ends", write_file("ppi.txt", replaced(kPpi, '\n', '\r')),
+                 warning("ppi.txt: 1 line does not hold exactly two names (first: line 1); names are paired two at "
+                         "a time across lines"),
+                 Results::same_as_clean),
+        accepted("go_cr_only_line_ends", write_file("go.txt", replaced(kGo, '\n', '\r')),
+                 warning("go.txt: 1 line does not hold exactly two names (first: line 1); names are paired two at "
+                         "a time across lines"),
+                 Results::same_as_clean),
         // One line, names A, B, "C\rY1" and "Y2\r": A and B match the first clique.
-        {"truecomplex_cr_only_line_ends", write_file("truecomplex.txt", "A B C\rY1 Y2\r"), 0,
-         warning("truecomplex.txt: 2 of 4 reference names are not proteins of the network"), false,
-         Results::same_as_clean, "\n true complexes =1\n"},
+        accepted("truecomplex_cr_only_line_ends", write_file("truecomplex.txt", "A B C\rY1 Y2\r"),
+                 warning("truecomplex.txt: 2 of 4 reference names are not proteins of the network"),
+                 Results::same_as_clean, "\n true complexes =1\n"),
 
         // A UTF-8 byte-order mark at the very start is dropped: the runs are
         // the clean one, without a word about unknown names.
-        {"ppi_byte_order_mark", write_file("ppi.txt", kBom + kPpi), 0, "", false, Results::same_as_clean},
-        {"go_byte_order_mark", write_file("go.txt", kBom + kGo), 0, "", false, Results::same_as_clean},
-        {"truecomplex_byte_order_mark", write_file("truecomplex.txt", kBom + kReference), 0, "", false,
-         Results::same_as_clean, "\n true complexes =2\n recall =1.000000\n"},
-        {"ppi_byte_order_mark_only", write_file("ppi.txt", kBom), 0,
-         warning("ppi.txt holds no interaction pairs") +
-             warning("truecomplex.txt: 5 of 5 reference names are not proteins of the network"),
-         false, Results::empty},
+        accepted("ppi_byte_order_mark", write_file("ppi.txt", kBom + kPpi), "", Results::same_as_clean),
+        accepted("go_byte_order_mark", write_file("go.txt", kBom + kGo), "", Results::same_as_clean),
+        accepted("truecomplex_byte_order_mark", write_file("truecomplex.txt", kBom + kReference), "",
+                 Results::same_as_clean, "\n true complexes =2\n recall =1.000000\n"),
+        accepted("ppi_byte_order_mark_only", write_file("ppi.txt", kBom),
+                 warning("ppi.txt holds no interaction pairs") +
+                     warning("truecomplex.txt: 5 of 5 reference names are not proteins of the network"),
+                 Results::empty),
         // Anywhere else the mark is data: "\xEF\xBB\xBFB" is no protein, so B has no term.
-        {"go_byte_order_mark_inside", write_file("go.txt", "A T1\n" + kBom + kGo.substr(5)), 0,
-         warning("go.txt: 1 of 15 proteins of the network has no annotation"), false, Results::replaced},
+        accepted("go_byte_order_mark_inside", write_file("go.txt", "A T1\n" + kBom + kGo.substr(5)),
+                 warning("go.txt: 1 of 15 proteins of the network has no annotation"), Results::replaced),
 
         // The output location is checked before anything is printed.
-        {"results_is_a_directory",
-         [](const fs::path& work) {
-             fs::remove(work / "results.txt");
-             fs::create_directory(work / "results.txt");
-             write_bytes(work / "results.txt" / "inside", kFormerResults);
-         },
-         1, error("cannot write 'results.txt': Is a directory"), false, Results::directory_kept},
-        {"read_only_working_directory",
-         [](const fs::path& work) { fs::permissions(work, fs::perms::owner_read | fs::perms::owner_exec |
-                                                              fs::perms::group_read | fs::perms::group_exec |
-                                                              fs::perms::others_read | fs::perms::others_exec); },
-         1, error("cannot write 'results.txt': Permission denied"), false, Results::kept, "", true},
+        rejected("results_is_a_directory",
+                 [](const fs::path& work) {
+                     fs::remove(work / "results.txt");
+                     fs::create_directory(work / "results.txt");
+                     write_bytes(work / "results.txt" / "inside", kFormerResults);
+                 },
+                 "cannot write 'results.txt': Is a directory", Results::directory_kept),
+        rejected_by_permissions("read_only_working_directory",
+                                [](const fs::path& work) {
+                                    fs::permissions(work, fs::perms::owner_write | fs::perms::group_write |
+                                                              fs::perms::others_write,
+                                                    fs::perm_options::remove);
+                                },
+                                "cannot write 'results.txt': Permission denied"),
     };
     return table;
 }
@@ -464,7 +482,7 @@ TEST_P(BadInputSuite, DocumentedStatusClearMessageAndResultsIntact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadInputSuite, testing::ValuesIn(cases()),
-                         [](const testing::TestParamInfo<BadInput>& info) { return std::string(info.param.label); });
+                         [](const testing::TestParamInfo<BadInput>& param) { return std::string(param.param.label); });
 
 // The table of cases depends on the clean run being what the fixture says:
 // two complexes, A..E and Y1..Y5, whatever the order of entry.

@@ -53,6 +53,6 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
                                          Target{"go_reader_fuzz", ppi::fuzz::check_go_reader},
                                          Target{"reference_reader_fuzz", ppi::fuzz::check_reference_reader},
                                          Target{"whole_run_fuzz", ppi::fuzz::check_whole_run}),
-                         [](const testing::TestParamInfo<Target>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Target>& param) { return std::string(param.param.name); });
 
 }  // namespace
