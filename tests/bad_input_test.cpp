@@ -17,6 +17,8 @@
 // reason when even that user is not held back by the bits.
 #include <gtest/gtest.h>
 
+#include "binary_runner.hpp"
+
 #include <fcntl.h>
 #include <grp.h>
 #include <sys/wait.h>
@@ -39,6 +41,12 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ppi::testing::become_nobody;
+using ppi::testing::Outcome;
+using ppi::testing::read_bytes;
+using ppi::testing::run_binary;
+using ppi::testing::ScratchDir;
+using ppi::testing::write_bytes;
 
 const std::string kPpi =
     "A B\nA C\nA D\nA E\nB C\nB D\nB E\nC D\nC E\nD E\n"
@@ -51,20 +59,6 @@ const std::string kGo =
 const std::string kReference = "A B C\nY1 Y2\n";
 const std::string kFormerResults = "\n\n\tformer\tresults";
 const std::string kBom = "\xEF\xBB\xBF";
-
-constexpr uid_t kNobody = 65534;
-
-std::string read_bytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_bytes(const fs::path& path, const std::string& content) {
-    std::ofstream out(path, std::ios::binary);
-    out << content;
-    if (!out) throw std::runtime_error("cannot write " + path.string());
-}
 
 std::string replaced(std::string text, char from, char to) {
     for (char& c : text) {
@@ -310,77 +304,6 @@ const std::vector<BadInput>& cases() {
     return table;
 }
 
-// A fresh directory under the temporary directory, removed with everything
-// in it (permissions restored first, so that a non-root user can remove it).
-class ScratchDir {
-public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "ppi-bad-input-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-        // Readable to all, so that the binary can run as another user.
-        fs::permissions(path_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                   fs::perms::others_read | fs::perms::others_exec);
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        for (auto it = fs::recursive_directory_iterator(path_, ignored); it != fs::recursive_directory_iterator();
-             it.increment(ignored)) {
-            if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
-                fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-            }
-        }
-        fs::remove_all(path_, ignored);
-    }
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-private:
-    fs::path path_;
-};
-
-struct Outcome {
-    int status = -1;  // -1: the program did not exit normally
-    std::string out;
-    std::string err;
-};
-
-// Changes the identity of the calling child process to the user nobody.
-bool become_nobody() {
-    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
-}
-
-// Runs the binary without arguments in `work`, as the user nobody when
-// `as_nobody`. stdout and stderr go to files beside `work`.
-Outcome run_binary(const fs::path& work, bool as_nobody) {
-    const fs::path out_path = work.parent_path() / "stdout";
-    const fs::path err_path = work.parent_path() / "stderr";
-    std::string program = PPI_BINARY;
-    char* argv[] = {program.data(), nullptr};
-
-    const pid_t child = fork();
-    if (child == 0) {
-        // Opened before the identity changes: the capture files stay root's.
-        const int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        const int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (out < 0 || err < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(127);
-        if (as_nobody && !become_nobody()) _exit(127);
-        if (chdir(work.c_str()) != 0) _exit(127);
-        execv(PPI_BINARY, argv);
-        _exit(127);
-    }
-    Outcome outcome;
-    int status = 0;
-    if (child < 0 || waitpid(child, &status, 0) != child) return outcome;
-    if (WIFEXITED(status)) outcome.status = WEXITSTATUS(status);
-    outcome.out = read_bytes(out_path);
-    outcome.err = read_bytes(err_path);
-    return outcome;
-}
-
 // Whether permission bits hold back the identity the binary will run as:
 // root's own bits never do; nobody's do unless the system is unusual.
 std::optional<std::string> why_permission_bits_do_not_apply(const fs::path& scratch, bool as_nobody) {
@@ -422,7 +345,7 @@ const std::string& clean_results() {
     static const std::string results = [] {
         ScratchDir scratch;
         const fs::path work = write_fixture(scratch.path());
-        const Outcome run = run_binary(work, false);
+        const Outcome run = run_binary(work);
         if (run.status != 0 || !run.err.empty()) throw std::runtime_error("the clean fixture does not run cleanly");
         return read_bytes(work / "results.txt");
     }();
@@ -443,7 +366,7 @@ TEST_P(BadInputSuite, DocumentedStatusClearMessageAndResultsIntact) {
     const fs::path work = write_fixture(scratch.path());
     c.setup(work);
 
-    const Outcome run = run_binary(work, as_nobody);
+    const Outcome run = run_binary(work, {}, as_nobody);
     EXPECT_EQ(run.status, c.status);
     if (c.err_is_pattern) {
         EXPECT_TRUE(std::regex_match(run.err, std::regex(c.err))) << "stderr: " << run.err.substr(0, 1000);

@@ -2,6 +2,8 @@
 // what counts as an existing file.
 #include <gtest/gtest.h>
 
+#include "scratch_files.hpp"
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -75,25 +77,7 @@ TEST(PrintableName, ControlAndStrayBytesAreEscapedValidUtf8IsKept) {
     for (const Case& c : cases) EXPECT_EQ(ppi::printable_name(c.name), c.shown) << c.what;
 }
 
-class TempDir {
-public:
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "ppi-text-file-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-
-    std::string file(const std::string& name) const { return (path_ / name).string(); }
-
-private:
-    fs::path path_;
-};
+using TempDir = ppi::testing::ScratchDir;
 
 TEST(ReadFile, DropsTheByteOrderMark) {
     TempDir dir;
