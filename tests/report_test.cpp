@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scratch_files.hpp"
+#include "binary_runner.hpp"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -117,19 +117,33 @@ TEST(ReportFinalComplexes, UnwritableDirectoryKeepsTheFormerFile) {
     const std::string path = dir.file("results.txt");
     write_all(path, "former");
     ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-    // Root (or a process with CAP_DAC_OVERRIDE) writes regardless of the bits.
-    const std::string probe = dir.file("probe");
-    int fd = open(probe.c_str(), O_CREAT | O_WRONLY, 0600);
-    if (fd >= 0) {
-        close(fd);
-        unlink(probe.c_str());
-        GTEST_SKIP() << "permission bits do not stop this user from writing; "
-                        "WriteFailingMidwayKeepsTheFormerFile covers the failed write";
-    }
-
     const std::string expected = "cannot write '" + path + "': Permission denied";
-    EXPECT_EQ(output_error_of([&] { ppi::check_writable(path); }), expected);
-    EXPECT_EQ(output_error_of([&] { report({{0, 1}}, path); }), expected);
+
+    // Permission bits hold nothing back from root, so as root the writing
+    // happens in a child process that has become the user nobody.
+    const bool as_nobody = geteuid() == 0;
+    const pid_t child = as_nobody ? fork() : 0;
+    if (child == 0) {
+        if (as_nobody && !ppi::testing::become_nobody()) _exit(2);
+        const int fd = open(dir.file("probe").c_str(), O_CREAT | O_WRONLY, 0600);
+        if (fd >= 0) {
+            close(fd);
+            unlink(dir.file("probe").c_str());
+            if (as_nobody) _exit(3);
+            GTEST_SKIP() << "permission bits do not stop this user from writing";
+        }
+        const bool refused = output_error_of([&] { ppi::check_writable(path); }) == expected &&
+                             output_error_of([&] { report({{0, 1}}, path); }) == expected;
+        if (as_nobody) _exit(refused ? 0 : 1);
+        EXPECT_TRUE(refused);
+    } else {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 2) GTEST_SKIP() << "cannot become the user nobody here";
+        if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "permission bits do not stop the user nobody here";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the write was not refused with: " << expected;
+    }
     EXPECT_EQ(read_all(path), "former");
     EXPECT_EQ(dir.entries(), Entries{"results.txt"});
 }
