@@ -56,11 +56,10 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         go_options.unique_pairs = options.unique_annotations;
         const GoAnnotations go = parse_annotations(go_text, network, options.go_path, go_options);
         const std::optional<FileBytes> reference = read_reference(options);
-        std::optional<std::string_view> reference_text;
-        if (reference) reference_text = std::string_view(reference->data(), reference->size());
-        // Views into `reference`, shared by the warnings and the metrics.
+        // Views into `reference`, shared by the evaluation, the warnings and the metrics.
         const std::vector<std::vector<std::string_view>> references =
-            reference_text ? parse_reference_complexes(*reference_text) : std::vector<std::vector<std::string_view>>{};
+            reference ? parse_reference_complexes(std::string_view(reference->data(), reference->size()))
+                      : std::vector<std::vector<std::string_view>>{};
         check_writable(options.output_path);
         if (!options.tsv_path.empty()) check_writable(options.tsv_path);
         if (metrics_wanted(options) && !metrics_to_stderr(options)) check_writable(options.metrics_path);

@@ -43,8 +43,8 @@ public:
         common_[j] = std::move(now);
     }
 
-    // The touched complexes in increasing index, with x's partners in each
-    // and the terms of x that each shares with all its members.
+    // The complexes x touches, with x's partners in each and the terms of x
+    // that each shares with all its members.
     void find(const Network& network, ProteinId x) {
         for (std::int32_t j : list_) slot_[static_cast<std::size_t>(j)] = -1;
         for (std::int32_t j : partnered_) inside_[static_cast<std::size_t>(j)] = 0;
@@ -57,15 +57,14 @@ public:
         }
         if (!go_.annotated(x)) return;
 
-        // Count the shared terms per complex, lay the complexes out in index
-        // order, then fill each one's range in the order of x's terms.
+        // Count the shared terms per complex, lay out one range per complex,
+        // then fill each range in the order of x's terms.
         std::span<const TermCount> terms = go_.terms_of(x);
         for (const TermCount& tc : terms) {
             for (std::int32_t j : holders_[tc.term]) {
                 if (shared_count_[static_cast<std::size_t>(j)]++ == 0) list_.push_back(j);
             }
         }
-        std::sort(list_.begin(), list_.end());
         range_start_.assign(list_.size() + 1, 0);
         for (std::size_t at = 0; at < list_.size(); ++at) {
             const auto j = static_cast<std::size_t>(list_[at]);
@@ -90,7 +89,6 @@ public:
 
     const std::vector<std::int32_t>& touched() const noexcept { return list_; }
     const std::vector<std::int32_t>& partnered() const noexcept { return partnered_; }
-    bool is_touched(std::int32_t j) const noexcept { return slot_[static_cast<std::size_t>(j)] >= 0; }
     bool is_partnered(std::int32_t j) const noexcept { return inside_[static_cast<std::size_t>(j)] != 0; }
     std::int64_t inside(std::int32_t j) const noexcept { return inside_[static_cast<std::size_t>(j)]; }
 
@@ -102,7 +100,7 @@ private:
     std::vector<std::int64_t> inside_;
     std::vector<std::size_t> shared_count_;
     std::vector<std::int32_t> slot_;         // complex -> position in list_, or -1
-    std::vector<std::int32_t> list_;         // complexes sharing a term with x, ascending
+    std::vector<std::int32_t> list_;         // complexes sharing a term with x
     std::vector<std::int32_t> partnered_;    // complexes holding a partner of x
     std::vector<std::size_t> range_start_;   // per entry of list_, its range in shared_
     std::vector<std::size_t> fill_;

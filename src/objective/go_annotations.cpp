@@ -71,9 +71,4 @@ GoAnnotations parse_annotations(std::string_view text, const Network& network, s
     return go;
 }
 
-GoAnnotations load_annotations(const std::string& path, const Network& network, GoOptions options) {
-    FileBytes bytes = read_file(path);
-    return parse_annotations(std::string_view(bytes.data(), bytes.size()), network, path, options);
-}
-
 }  // namespace ppi

@@ -52,6 +52,4 @@ struct GoOptions {
 GoAnnotations parse_annotations(std::string_view text, const Network& network, std::string_view file_name,
                                 GoOptions options = {});
 
-GoAnnotations load_annotations(const std::string& path, const Network& network, GoOptions options = {});
-
 }  // namespace ppi
