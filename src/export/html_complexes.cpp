@@ -93,10 +93,10 @@ Drawing lay_out(const ReportSources& sources, const ComplexRecord& complex, std:
     for (ProteinId p : members) slot_of[static_cast<std::size_t>(p)] = -1;
     drawing.points = component_layout(members.size(), drawing.edges, seed.value());
     const std::size_t n = members.size();
-    // About 64 px between neighbours on the large canvases, as on the 400 px
-    // one of 40 members.
+    // About 72 px between neighbours on the large canvases, a little more than
+    // on the 400 px one of 40 members.
     drawing.side = n <= 12 ? 260 : n <= kInPlaceMembers ? 400
-                                 : std::max(560, static_cast<int>(std::lround(64.0 * std::sqrt(static_cast<double>(n)))) + 120);
+                                 : std::max(560, static_cast<int>(std::lround(72.0 * std::sqrt(static_cast<double>(n)))) + 120);
     // Room for the labels beside the outer nodes.
     constexpr double margin = 60.0;
     const double span = drawing.side - 2 * margin;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/layout_repulsion.hpp"
+
 namespace ppi {
 
 namespace {
@@ -26,12 +28,23 @@ private:
 
 // The repulsion costs node_count² a step: small complexes settle fully,
 // large ones get fewer steps so that the biggest stay within a few
-// milliseconds (200 members: 100 steps, 4 million pair visits).
+// milliseconds (200 members: 60 steps, 2.4 million pair visits, four at a
+// time). Pictures of the bundled example and of biogrid looked no worse
+// with these than with twice as many.
 std::size_t iterations_for(std::size_t node_count) {
-    constexpr double kPairVisits = 4.0e6;
+    constexpr double kPairVisits = 1.5e6;
     const double n = static_cast<double>(node_count);
     const double steps = kPairVisits / (n * n);
-    return static_cast<std::size_t>(std::clamp(steps, 40.0, 300.0));
+    return static_cast<std::size_t>(std::clamp(steps, 60.0, 150.0));
+}
+
+// The square a piece of a complex gets when the pieces are packed: side
+// √n + 1 for a pair or a lone node (one unit of gap), and more room per
+// node as pieces grow, since a large piece has hubs whose partners crowd
+// around them, while small ones spread evenly.
+double piece_side(std::size_t node_count) {
+    const double n = static_cast<double>(node_count);
+    return std::sqrt(n) * std::min(1.6, 1.0 + 0.05 * (n - 2.0 > 0.0 ? n - 2.0 : 0.0)) + 1.0;
 }
 
 void fit_unit_square(std::vector<LayoutPoint>& points) {
@@ -71,62 +84,58 @@ std::vector<LayoutPoint> force_layout(std::size_t node_count, std::span<const La
         return position;
     }
     // Ideal distance 1; the nodes start spread over a square of side √n.
+    // Floats: the drawing is a few hundred pixels wide, and four of them
+    // make one step of the repulsion (layout_repulsion).
     const double side = std::sqrt(static_cast<double>(node_count));
-    SplitMix random(seed);
-    for (LayoutPoint& point : position) {
-        point.x = (random.next_unit() - 0.5) * side;
-        point.y = (random.next_unit() - 0.5) * side;
+    const std::size_t padded = repulsion_padded(node_count);
+    std::vector<float> x(padded, 0.0f), y(padded, 0.0f), shift_x(padded), shift_y(padded), weight(padded, 0.0f);
+    // A node's mass is 1 + its degree: repulsion between a and b scales with
+    // both masses (and the pull to the centre with a's), which gives a hub
+    // and its partners room instead of a knot in the middle.
+    std::fill_n(weight.begin(), node_count, 1.0f);
+    for (const auto& [a, b] : edges) {
+        weight[a] += 1.0f;
+        weight[b] += 1.0f;
     }
-    constexpr double kIdeal = 1.0;
-    constexpr double kGravity = 0.1;  // pull towards the centre, per unit of distance
-    constexpr double kTooClose = 1e-6;
+    SplitMix random(seed);
+    for (std::size_t a = 0; a < node_count; ++a) {
+        x[a] = static_cast<float>((random.next_unit() - 0.5) * side);
+        y[a] = static_cast<float>((random.next_unit() - 0.5) * side);
+    }
+    constexpr float kGravity = 0.1f;  // pull towards the centre, per unit of distance
     const std::size_t steps = iterations_for(node_count);
-    std::vector<LayoutPoint> shift(node_count);
     for (std::size_t step = 0; step < steps; ++step) {
         // The largest move allowed cools linearly from side/4 to nearly 0.
-        const double temperature =
-            0.25 * side * (1.0 - static_cast<double>(step) / static_cast<double>(steps)) + 0.01;
-        std::fill(shift.begin(), shift.end(), LayoutPoint{});
+        const auto temperature =
+            static_cast<float>(0.25 * side * (1.0 - static_cast<double>(step) / static_cast<double>(steps)) + 0.01);
+        layout_repulsion(node_count, x, y, weight, shift_x, shift_y);
         for (std::size_t a = 0; a < node_count; ++a) {
-            for (std::size_t b = a + 1; b < node_count; ++b) {
-                double dx = position[a].x - position[b].x;
-                double dy = position[a].y - position[b].y;
-                double d2 = dx * dx + dy * dy;
-                if (d2 < kTooClose) {  // coincident: part them along a fixed direction
-                    dx = kTooClose;
-                    dy = 0.0;
-                    d2 = dx * dx;
-                }
-                const double force = kIdeal * kIdeal / d2;  // (k²/d) along the unit vector
-                shift[a].x += dx * force;
-                shift[a].y += dy * force;
-                shift[b].x -= dx * force;
-                shift[b].y -= dy * force;
-            }
+            shift_x[a] *= weight[a];
+            shift_y[a] *= weight[a];
         }
         for (const auto& [a, b] : edges) {
-            const double dx = position[a].x - position[b].x;
-            const double dy = position[a].y - position[b].y;
-            const double d = std::sqrt(dx * dx + dy * dy);
-            const double force = d / kIdeal;  // (d²/k) along the unit vector
-            shift[a].x -= dx * force;
-            shift[a].y -= dy * force;
-            shift[b].x += dx * force;
-            shift[b].y += dy * force;
+            const float dx = x[a] - x[b];
+            const float dy = y[a] - y[b];
+            const float d = std::sqrt(dx * dx + dy * dy);  // d²/k along the unit vector, k = 1
+            shift_x[a] -= dx * d;
+            shift_y[a] -= dy * d;
+            shift_x[b] += dx * d;
+            shift_y[b] += dy * d;
         }
         for (std::size_t a = 0; a < node_count; ++a) {
-            shift[a].x -= kGravity * position[a].x;
-            shift[a].y -= kGravity * position[a].y;
-            const double length = std::sqrt(shift[a].x * shift[a].x + shift[a].y * shift[a].y);
+            float move_x = shift_x[a] - kGravity * weight[a] * x[a];
+            float move_y = shift_y[a] - kGravity * weight[a] * y[a];
+            const float length = std::sqrt(move_x * move_x + move_y * move_y);
             if (length > temperature) {
-                const double cap = temperature / length;
-                shift[a].x *= cap;
-                shift[a].y *= cap;
+                const float cap = temperature / length;
+                move_x *= cap;
+                move_y *= cap;
             }
-            position[a].x += shift[a].x;
-            position[a].y += shift[a].y;
+            x[a] += move_x;
+            y[a] += move_y;
         }
     }
+    for (std::size_t a = 0; a < node_count; ++a) position[a] = {static_cast<double>(x[a]), static_cast<double>(y[a])};
     fit_unit_square(position);
     return position;
 }
@@ -178,10 +187,10 @@ std::vector<LayoutPoint> component_layout(std::size_t node_count, std::span<cons
     for (const auto& [a, b] : edges) piece_edges[piece_of[a]].emplace_back(slot[a], slot[b]);
 
     // Shelves of a width near the square root of the total area; a piece of
-    // n nodes takes a square of side √n + 1 (one unit of gap).
+    // n nodes takes a square of side piece_side(n) (one unit of gap).
     double area = 0.0;
     for (const std::vector<std::uint32_t>& piece : pieces) {
-        const double side = std::sqrt(static_cast<double>(piece.size())) + 1.0;
+        const double side = piece_side(piece.size());
         area += side * side;
     }
     const double shelf_width = std::sqrt(area);
@@ -190,7 +199,7 @@ std::vector<LayoutPoint> component_layout(std::size_t node_count, std::span<cons
     std::uint64_t piece_seed = seed;
     for (std::size_t k : order) {
         const std::vector<std::uint32_t>& piece = pieces[k];
-        const double side = std::sqrt(static_cast<double>(piece.size())) + 1.0;
+        const double side = piece_side(piece.size());
         if (x > 0.0 && x + side > shelf_width * 1.05) {
             x = 0.0;
             y += shelf_height;

@@ -1,7 +1,8 @@
 // Where each member of a complex stands in its drawing: a force-directed
 // layout (Fruchterman-Reingold, with a pull towards the centre that keeps
-// separate pieces together), started from positions drawn from a seed, so
-// the same complex always gives the same picture.
+// separate pieces together, and repulsion weighted by degree as in
+// ForceAtlas2, so that hubs get room), started from positions drawn from a
+// seed, so the same complex always gives the same picture.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +23,10 @@ using LayoutEdge = std::pair<std::uint32_t, std::uint32_t>;
 
 // Positions of `node_count` nodes inside the unit square, the picture
 // centred and scaled to touch two opposite sides. Deterministic: the same
-// arguments give the same doubles. Time grows with node_count squared times
-// the iterations, which shrink for large complexes (see the source);
-// memory with nodes plus edges.
+// arguments give the same doubles (computed in float, the repulsion four
+// nodes at a time: layout_repulsion.hpp). Time grows with node_count
+// squared times the iterations, which shrink for large complexes (see the
+// source); memory with nodes plus edges.
 std::vector<LayoutPoint> force_layout(std::size_t node_count, std::span<const LayoutEdge> edges, std::uint64_t seed);
 
 // The drawing of a complex: each connected piece laid out by force_layout
