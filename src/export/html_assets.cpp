@@ -46,6 +46,9 @@ svg .node.u{fill:#fff;stroke:var(--ink);stroke-dasharray:2 2}
 svg .node.hl{stroke:#000;stroke-width:3}
 svg.drawing{max-width:100%;height:auto;border:1px solid var(--line);background:#fff}
 .legend svg{vertical-align:middle}
+details.large>summary{cursor:pointer;padding:10px 14px;border:1px dashed var(--line);background:var(--band);max-width:400px}
+details.large[open]>summary{margin-bottom:6px}
+.complex-body:has(details.large[open])>.complex-text{flex-basis:100%}
 article.complex{content-visibility:auto;contain-intrinsic-size:auto 640px;border-top:1px solid var(--line);padding:4px 0 12px}
 article.complex.hl{background:#fff6e8}
 tr.hl td{background:#fff6e8}

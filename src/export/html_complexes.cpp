@@ -12,7 +12,13 @@ namespace ppi {
 
 namespace {
 
-constexpr std::size_t kLabelledMembers = 40;  // above this, names show on hover and in the list
+// Up to this many members a drawing is shown in place, in at most 400 px
+// with every name beside its node. A larger complex is drawn on demand (a
+// closed <details>, no script needed) on a canvas that grows with it, so
+// that its names stay as far apart as in a small drawing; shown in place it
+// would fill a screen per complex and, on a large network, make the page
+// slow to scroll.
+constexpr std::size_t kInPlaceMembers = 40;
 constexpr std::size_t kTermsShown = 10;       // the full list is in the embedded data
 
 std::string complex_anchor(std::size_t index) { return "c-" + std::to_string(index); }
@@ -87,9 +93,12 @@ Drawing lay_out(const ReportSources& sources, const ComplexRecord& complex, std:
     for (ProteinId p : members) slot_of[static_cast<std::size_t>(p)] = -1;
     drawing.points = component_layout(members.size(), drawing.edges, seed.value());
     const std::size_t n = members.size();
-    drawing.side = n <= 12 ? 260 : n <= kLabelledMembers ? 400 : 560;
+    // About 64 px between neighbours on the large canvases, as on the 400 px
+    // one of 40 members.
+    drawing.side = n <= 12 ? 260 : n <= kInPlaceMembers ? 400
+                                 : std::max(560, static_cast<int>(std::lround(64.0 * std::sqrt(static_cast<double>(n)))) + 120);
     // Room for the labels beside the outer nodes.
-    const double margin = n <= kLabelledMembers ? 60.0 : 12.0;
+    constexpr double margin = 60.0;
     const double span = drawing.side - 2 * margin;
     for (LayoutPoint& point : drawing.points) {
         point.x = std::round(margin + point.x * span);
@@ -118,7 +127,7 @@ void append_drawing(std::string& out, const ReportSources& sources, const Comple
         append_integer(out, static_cast<long>(drawing.points[b].y));
     }
     out += "\"/>";
-    const char* radius = n <= kLabelledMembers ? "7" : n <= 100 ? "5" : "4";
+    const char* radius = n <= kInPlaceMembers ? "7" : "5";
     for (std::size_t k = 0; k < n; ++k) {
         const ProteinId p = complex.members[k];
         out += "<circle class=\"node ";
@@ -133,16 +142,14 @@ void append_drawing(std::string& out, const ReportSources& sources, const Comple
         append_html_text(out, sources.network.name(p));
         out += "</title></circle>";
     }
-    if (n <= kLabelledMembers) {
-        for (std::size_t k = 0; k < n; ++k) {
-            out += "<text x=\"";
-            append_integer(out, static_cast<long>(drawing.points[k].x) + 9);
-            out += "\" y=\"";
-            append_integer(out, static_cast<long>(drawing.points[k].y) + 4);
-            out += "\">";
-            append_html_text(out, sources.network.name(complex.members[k]));
-            out += "</text>";
-        }
+    for (std::size_t k = 0; k < n; ++k) {
+        out += "<text x=\"";
+        append_integer(out, static_cast<long>(drawing.points[k].x) + 9);
+        out += "\" y=\"";
+        append_integer(out, static_cast<long>(drawing.points[k].y) + 4);
+        out += "\">";
+        append_html_text(out, sources.network.name(complex.members[k]));
+        out += "</text>";
     }
     out += "</svg>";
 }
@@ -267,7 +274,13 @@ void append_drawings_section(std::string& out, const ReportSources& sources) {
         out += "<article class=\"complex\" id=\"" + complex_anchor(complex.index) + "\"><h3>Complex " +
                std::to_string(complex.index) + " <a class=\"up\" href=\"#row-" + std::to_string(complex.index) +
                "\">table row</a></h3><div class=\"complex-body\"><figure>";
+        const bool on_demand = complex.members.size() > kInPlaceMembers;
+        if (on_demand) {
+            out += "<details class=\"large\"><summary>Drawing: " + whole_number(complex.members.size()) + " members, " +
+                   whole_number(complex.inside_edges) + " interactions (open to draw)</summary>";
+        }
         append_drawing(out, sources, complex, reference, slot_of);
+        if (on_demand) out += "</details>";
         out += "</figure><div class=\"complex-text\">";
         append_facts(out, sources, complex);
         out += "<h4>Members</h4>";

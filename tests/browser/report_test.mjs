@@ -146,6 +146,9 @@ function sameFigure(page, table) {
   return Math.abs(page - table) <= 1e-8 * Math.max(1, Math.abs(table));
 }
 
+// Complexes above this many members are drawn on demand (in a closed <details>).
+const LARGEST_IN_PLACE = 40;
+
 // ---- the browser side ---------------------------------------------------------
 
 async function openPage(browser, file, javaScript) {
@@ -193,6 +196,9 @@ async function checkCase(browser, name, spec) {
       id: article.id,
       drawings: article.querySelectorAll("svg.drawing").length,
       nodes: article.querySelectorAll("svg.drawing circle.node").length,
+      onDemand: article.querySelectorAll("details.large > svg.drawing").length,
+      open: Array.from(article.querySelectorAll("details.large")).some((details) => details.open),
+      summary: article.querySelector("details.large > summary")?.textContent ?? null,
       members: Array.from(article.querySelectorAll("ul.members li")).map((li) => li.firstChild.textContent),
       titles: Array.from(article.querySelectorAll("svg.drawing circle.node title")).map((t) => t.textContent),
     }));
@@ -234,6 +240,15 @@ async function checkCase(browser, name, spec) {
     check(JSON.stringify(article.titles) === JSON.stringify(members), `${name}: complex ${complex.complex} node names`);
     check(article.drawings === 1 && article.nodes === members.length,
       `${name}: complex ${complex.complex} drawn with ${article.nodes} nodes for ${members.length} members`);
+    // Above 40 members the drawing is there but closed, drawn when opened.
+    const large = members.length > LARGEST_IN_PLACE;
+    check(article.onDemand === (large ? 1 : 0) && !article.open,
+      `${name}: complex ${complex.complex} of ${members.length} members: ${article.onDemand} drawings on demand` +
+      (article.open ? ", shown open" : ""));
+    if (large) {
+      const summary = `Drawing: ${members.length} members, ${complex.inside_edges} interactions (open to draw)`;
+      check(article.summary === summary, `${name}: complex ${complex.complex} summary ${JSON.stringify(article.summary)}`);
+    }
   });
 
   if (spec.references) {
@@ -278,9 +293,25 @@ async function checkCase(browser, name, spec) {
     rows: Array.from(document.querySelectorAll("#complex-table tbody tr")).filter((row) => row.offsetParent !== null).length,
     drawings: Array.from(document.querySelectorAll("svg.drawing")).length,
     charts: document.querySelectorAll("svg.chart").length,
+    shownDrawings: Array.from(document.querySelectorAll("svg.drawing")).filter((svg) => svg.checkVisibility()).length,
   }));
+  const large = table.filter((complex) => Number(complex.size) > LARGEST_IN_PLACE);
   check(withoutScript.rows === table.length, `${name}: without scripts ${withoutScript.rows} rows show`);
   check(withoutScript.drawings === table.length, `${name}: without scripts ${withoutScript.drawings} drawings`);
+  check(withoutScript.shownDrawings === table.length - large.length,
+    `${name}: without scripts ${withoutScript.shownDrawings} drawings shown in place, ${large.length} of ${table.length} on demand`);
+  if (large.length > 0) {
+    // The summary opens its drawing without any script. (From the keyboard:
+    // a mouse click waits for the element to stand still, and the sections
+    // around it settle their heights only as they are drawn.)
+    const biggest = large.reduce((a, b) => (Number(b.size) > Number(a.size) ? b : a));
+    await plain.page.locator(`#c-${biggest.complex} details.large > summary`).focus();
+    await plain.page.keyboard.press("Enter");
+    const box = await plain.page.locator(`#c-${biggest.complex} svg.drawing`).boundingBox();
+    check(box !== null && box.width > 400 && box.height > 400,
+      `${name}: without scripts the drawing of complex ${biggest.complex} opens at ${JSON.stringify(box)}`);
+    await plain.page.locator(`#c-${biggest.complex}`).screenshot({ path: path.join(options.shots, `${name}-large-open.png`) });
+  }
   check(withoutScript.charts >= 3, `${name}: without scripts ${withoutScript.charts} charts`);
   await plain.page.screenshot({ path: path.join(options.shots, `${name}-no-script.png`) });
   check(plain.problems.length === 0, `${name} without scripts: ${plain.problems.join("; ")}`);
