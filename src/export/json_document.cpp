@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "export/utf8_text.hpp"
 
@@ -235,21 +236,20 @@ void write_complex(JsonText& json, const ComplexRecord& complex, const Network& 
 }
 
 void write_network(JsonText::Writer& writer, const NetworkCounts& counts) {
+    const std::pair<const char*, std::uint64_t> fields[] = {
+        {"proteins", counts.proteins},
+        {"interactions", counts.interactions},
+        {"pair_lines", counts.pair_lines},
+        {"repeated_pairs", counts.repeated_pairs},
+        {"self_pairs", counts.self_pairs},
+        {"annotated_proteins", counts.annotated_proteins},
+        {"go_terms", counts.go_terms},
+    };
     writer.StartObject();
-    writer.Key("proteins");
-    writer.Uint64(counts.proteins);
-    writer.Key("interactions");
-    writer.Uint64(counts.interactions);
-    writer.Key("pair_lines");
-    writer.Uint64(counts.pair_lines);
-    writer.Key("repeated_pairs");
-    writer.Uint64(counts.repeated_pairs);
-    writer.Key("self_pairs");
-    writer.Uint64(counts.self_pairs);
-    writer.Key("annotated_proteins");
-    writer.Uint64(counts.annotated_proteins);
-    writer.Key("go_terms");
-    writer.Uint64(counts.go_terms);
+    for (const auto& [name, count] : fields) {
+        writer.Key(name);
+        writer.Uint64(count);
+    }
     writer.EndObject();
 }
 
