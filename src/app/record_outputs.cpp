@@ -101,14 +101,23 @@ RunRecord build_run_record(const RunOptions& options, RunSummary summary, const 
     record.references_read = inputs.reference_exists;
     record.reference_count = inputs.references.size();
     record.na_threshold = options.metrics.na_threshold;
-    if (inputs.references.size() != 0) {
+    // Only the outputs that show them pay for the statistics and the metrics:
+    // the GraphML and the clusters file need the complexes' members alone.
+    const bool whole_run_shown = !options.json_path.empty() || !options.report_path.empty();
+    const bool statistics_shown = whole_run_shown || !options.tsv_path.empty();
+    if (whole_run_shown && inputs.references.size() != 0) {
         (void)metrics_tsv(inputs.references.members, final_complexes, inputs.network, options.metrics,
                           &record.metrics);
     }
     const std::vector<std::string> names = reference_names(inputs.references);
-    const RecordSources sources{inputs.network, inputs.go,        complexes,
-                                inputs.references.members, names, inputs.term_names,
-                                options.metrics.na_threshold};
+    const RecordSources sources{inputs.network,
+                                inputs.go,
+                                complexes,
+                                inputs.references.members,
+                                names,
+                                inputs.term_names,
+                                options.metrics.na_threshold,
+                                statistics_shown};
     fill_run_record(sources, record);
     return record;
 }
