@@ -8,7 +8,7 @@
 set -euo pipefail
 
 # What the program itself needs to build.
-run_packages=(g++ cmake make libgmp-dev zlib1g-dev libdeflate-dev libzip-dev libboost-dev nlohmann-json3-dev)
+run_packages=(g++ cmake make libgmp-dev zlib1g-dev libdeflate-dev libzip-dev libboost-dev rapidjson-dev)
 # What `make package` needs besides: CPack reads the program's shared
 # libraries with dpkg-shlibdeps (dpkg-dev), and finds the programs with file.
 package_packages=(dpkg-dev file)
@@ -17,12 +17,12 @@ package_packages=(dpkg-dev file)
 node_packages=()
 command -v node >/dev/null 2>&1 || node_packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || node_packages+=(npm)
-# What the test suite, the benchmarks, the fuzz targets, the check of the
+# What the test suite (nlohmann-json reads the JSON back), the benchmarks, the fuzz targets, the check of the
 # manual page (groff), the workflow test (snakemake), the tests of zipped
 # and BGZF inputs (zip; bgzip from tabix), the reading back of the GraphML
 # output (python3-lxml, python3-networkx) and the browser tests of the HTML
 # report (chromium, its fonts, node and npm) need besides.
-test_packages=(libgtest-dev libbenchmark-dev time clang libclang-rt-14-dev groff-base snakemake zip tabix
+test_packages=(libgtest-dev libbenchmark-dev nlohmann-json3-dev time clang libclang-rt-14-dev groff-base snakemake zip tabix
   python3-lxml python3-networkx chromium fonts-dejavu-core "${node_packages[@]}")
 
 mode=${1:-test}

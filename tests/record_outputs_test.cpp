@@ -260,6 +260,40 @@ TEST(RecordOutputs, JsonHoldsTheRunInAFixedOrder) {
     EXPECT_EQ(text.back(), '\n');
 }
 
+// Each output computes only what it shows: asked for alone, it has the same
+// bytes as when every output is asked for at once.
+TEST(RecordOutputs, EachOutputAloneEqualsItsPartOfTheWholeSet) {
+    ScratchDir scratch;
+    const fs::path work = write_fixture(scratch.make("work"));
+    const std::vector<std::pair<std::string, std::string>> outputs = {
+        {"--tsv", "t.tsv"}, {"--json", "run.json"}, {"--graphml", "g.graphml"}, {"--clusters", "c.txt"}};
+    std::vector<std::string> all = {"-q"};
+    for (const auto& [option, file] : outputs) {
+        all.push_back(option);
+        all.push_back("all-" + file);
+    }
+    ASSERT_EQ(run_binary(work, all).status, 0);
+    for (const auto& [option, file] : outputs) {
+        const Outcome alone = run_binary(work, {"-q", option, file});
+        ASSERT_EQ(alone.status, 0) << alone.err;
+        std::string together = read_bytes(work / ("all-" + file));
+        if (option == "--json") {
+            // The options in force name the other outputs.
+            nlohmann::json a = nlohmann::json::parse(read_bytes(work / file));
+            nlohmann::json b = nlohmann::json::parse(together);
+            for (const char* key : {"tsv", "json", "graphml", "clusters"}) {
+                a["options"].erase(key);
+                b["options"].erase(key);
+            }
+            EXPECT_EQ(a, b);
+            EXPECT_FALSE(a["complexes"][0]["go_enrichment"].empty());
+            EXPECT_TRUE(a["metrics"].is_object());
+        } else {
+            EXPECT_EQ(read_bytes(work / file), together) << option;
+        }
+    }
+}
+
 TEST(RecordOutputs, JsonGoesToStandardOutputOnlyInQuietRuns) {
     ScratchDir scratch;
     const fs::path work = write_fixture(scratch.make("work"));

@@ -186,6 +186,47 @@ TEST(ReportFinalComplexes, WriteFailingMidwayKeepsTheFormerFile) {
     EXPECT_EQ(dir.entries(), Entries{"results.txt"});
 }
 
+// An output given piece by piece (as the GraphML is) lands whole, in order,
+// beside one given whole; when its writing fails partway, nothing of the
+// run's outputs is replaced and no temporary file stays.
+TEST(WriteOutputs, ContentGivenInPieces) {
+    TempDir dir;
+    const std::string pieces_path = dir.file("network.graphml");
+    const std::string whole_path = dir.file("results.txt");
+    auto in_pieces = [](const ppi::OutputSink& put) {
+        put("first ");
+        put("");
+        put(std::string(100000, 'x'));
+        put(" last\n");
+    };
+    EXPECT_EQ(output_error_of([&] {
+                  ppi::write_outputs({{whole_path, "whole\n"}, {pieces_path, {}, 1, in_pieces}});
+              }),
+              "");
+    EXPECT_EQ(read_all(pieces_path), "first " + std::string(100000, 'x') + " last\n");
+    EXPECT_EQ(read_all(whole_path), "whole\n");
+
+    write_all(pieces_path, "former");
+    write_all(whole_path, "former results");
+    std::string message;
+    {
+        FileSizeLimit limit(1000);
+        message = output_error_of([&] {
+            ppi::write_outputs({{whole_path, "new results\n"}, {pieces_path, {}, 1, in_pieces}});
+        });
+    }
+    EXPECT_EQ(message, "cannot write '" + pieces_path + "': File too large");
+    EXPECT_EQ(read_all(pieces_path), "former");
+    EXPECT_EQ(read_all(whole_path), "former results");
+    EXPECT_EQ(dir.entries(), (Entries{"network.graphml", "results.txt"}));
+
+    // Written in place, on a device that takes nothing.
+    if (access("/dev/full", W_OK) == 0) {
+        EXPECT_EQ(output_error_of([&] { ppi::write_outputs({{"/dev/full", {}, 1, in_pieces}}); }),
+                  "cannot write '/dev/full': No space left on device");
+    }
+}
+
 TEST(ReportFinalComplexes, MissingDirectory) {
     TempDir dir;
     const std::string path = dir.file("missing/results.txt");

@@ -101,33 +101,56 @@ RunRecord build_run_record(const RunOptions& options, RunSummary summary, const 
     record.references_read = inputs.reference_exists;
     record.reference_count = inputs.references.size();
     record.na_threshold = options.metrics.na_threshold;
-    if (inputs.references.size() != 0) {
+    // Only the outputs that show them pay for the statistics and the metrics:
+    // the GraphML and the clusters file need the complexes' members alone.
+    const bool whole_run_shown = !options.json_path.empty() || !options.report_path.empty();
+    const bool statistics_shown = whole_run_shown || !options.tsv_path.empty();
+    if (whole_run_shown && inputs.references.size() != 0) {
         (void)metrics_tsv(inputs.references.members, final_complexes, inputs.network, options.metrics,
                           &record.metrics);
     }
     const std::vector<std::string> names = reference_names(inputs.references);
-    const RecordSources sources{inputs.network, inputs.go,        complexes,
-                                inputs.references.members, names, inputs.term_names,
-                                options.metrics.na_threshold};
+    const RecordSources sources{inputs.network,
+                                inputs.go,
+                                complexes,
+                                inputs.references.members,
+                                names,
+                                inputs.term_names,
+                                options.metrics.na_threshold,
+                                statistics_shown};
     fill_run_record(sources, record);
     return record;
 }
 
-RecordTexts record_output_texts(const RunOptions& options, const RunRecord& record, const Network& network,
-                                const GoAnnotations& go) {
-    RecordTexts texts;
-    if (!options.tsv_path.empty()) texts.table = complex_table_tsv(record, network);
-    if (!options.clusters_path.empty()) texts.clusters = clusters_text(record, network);
-    if (!options.graphml_path.empty()) texts.graphml = graphml_text(record, network, go);
-    if (!options.json_path.empty()) texts.json = json_document(record, network);
-    return texts;
-}
-
-void add_record_outputs(const RunOptions& options, const RecordTexts& texts, std::vector<OutputFile>& outputs) {
-    if (!options.tsv_path.empty()) outputs.push_back({options.tsv_path, texts.table});
-    if (!options.clusters_path.empty()) outputs.push_back({options.clusters_path, texts.clusters});
-    if (!options.graphml_path.empty()) outputs.push_back({options.graphml_path, texts.graphml});
-    if (!options.json_path.empty()) outputs.push_back({options.json_path, texts.json});
+void add_record_outputs(const RunOptions& options, const RecordOutputSources& sources, std::vector<OutputFile>& outputs) {
+    // Each text is made while the writer goes through the list, so that the
+    // large GraphML, first, goes to disk while the others are made.
+    const RunRecord& record = sources.record;
+    const Network& network = sources.network;
+    if (!options.graphml_path.empty()) {
+        outputs.push_back({options.graphml_path, {}, 1, [&record, &network, &go = sources.go](const OutputSink& put) {
+                               write_graphml(record, network, go, put);
+                           }});
+    }
+    if (!options.tsv_path.empty()) {
+        outputs.push_back({options.tsv_path, {}, 1, [&record, &network](const OutputSink& put) {
+                               put(complex_table_tsv(record, network));
+                           }});
+    }
+    if (!options.clusters_path.empty()) {
+        outputs.push_back({options.clusters_path, {}, 1, [&record, &network](const OutputSink& put) {
+                               put(clusters_text(record, network));
+                           }});
+    }
+    if (!options.json_path.empty()) {
+        if (sources.json_text != nullptr) {
+            outputs.push_back({options.json_path, *sources.json_text});
+        } else {
+            outputs.push_back({options.json_path, {}, 1, [&record, &network](const OutputSink& put) {
+                                   put(json_document(record, network));
+                               }});
+        }
+    }
 }
 
 }  // namespace ppi

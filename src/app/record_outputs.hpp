@@ -35,19 +35,18 @@ RunRecord build_run_record(const RunOptions& options, RunSummary summary, const 
                            const Complexes& complexes, const Evaluation& evaluation,
                            const std::vector<std::vector<ProteinId>>& final_complexes);
 
-// The texts of the asked-for outputs; the others stay empty.
-struct RecordTexts {
-    std::string table;
-    std::string clusters;
-    std::string graphml;
-    std::string json;
+// What the record's outputs are written from; all must outlive the writing.
+struct RecordOutputSources {
+    const RunRecord& record;
+    const Network& network;
+    const GoAnnotations& go;
+    const std::string* json_text;  // the JSON document when already made (for the report), else null
 };
-RecordTexts record_output_texts(const RunOptions& options, const RunRecord& record, const Network& network,
-                                const GoAnnotations& go);
 
-// Adds the asked-for outputs to the list the writer writes at once; the
-// list views into `texts`, which must outlive it.
-void add_record_outputs(const RunOptions& options, const RecordTexts& texts, std::vector<OutputFile>& outputs);
+// Adds the asked-for outputs (--graphml, --tsv, --clusters, --json) to the
+// list the writer writes at once. Their texts are made as the writer reaches
+// them, the GraphML piece by piece.
+void add_record_outputs(const RunOptions& options, const RecordOutputSources& sources, std::vector<OutputFile>& outputs);
 
 // The name of each reference for the record: the name the catalogue gives
 // it, else its id, else its 1-based line number.

@@ -10,6 +10,7 @@
 #include "app/network_input.hpp"
 #include "app/record_outputs.hpp"
 #include "app/report_page.hpp"
+#include "export/json_document.hpp"
 #include "app/run_files.hpp"
 #include "detection/growth.hpp"
 #include "detection/outliers.hpp"
@@ -119,17 +120,20 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         const std::string results = results_text(final_complexes, network);
         std::vector<OutputFile> outputs{{options.output_path, results}};
         // The record is built only for the outputs that show it.
-        RecordTexts record_texts;
+        std::optional<RunRecord> record;
+        std::string json_text;
         std::string page;
         if (record_wanted(options)) {
             const RunInputs inputs{network, go, references, reference.exists, term_names ? &*term_names : nullptr};
-            const RunRecord record =
-                build_run_record(options, std::move(summary), inputs, complexes, evaluation, final_complexes);
-            record_texts = record_output_texts(options, record, network, go);
-            add_record_outputs(options, record_texts, outputs);
-            if (!options.report_path.empty()) {
+            record = build_run_record(options, std::move(summary), inputs, complexes, evaluation, final_complexes);
+            // The report embeds the JSON document: made once for both.
+            const bool report_wanted = !options.report_path.empty();
+            if (report_wanted) json_text = json_document(*record, network);
+            const RecordOutputSources sources{*record, network, go, report_wanted ? &json_text : nullptr};
+            add_record_outputs(options, sources, outputs);
+            if (report_wanted) {
                 const ReportRun report{options, network, go, references.members, started, report_date};
-                page = report_page(record, report, record_texts.json);
+                page = report_page(*record, report, json_text);
                 outputs.push_back({options.report_path, page});
             }
         }

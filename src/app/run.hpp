@@ -20,7 +20,7 @@ struct RunOptions {
     std::string reference_path = "truecomplex.txt";  // may be missing, unless metrics are asked for
     std::string output_path = "results.txt";
     std::string tsv_path;      // empty: no table
-    std::string metrics_path;  // empty: no metrics; kToStandardError: to stderr
+    std::string metrics_path;  // empty: no metrics; "-": to stderr
     std::string json_path;     // empty: no JSON document; "-": standard output (quiet runs only)
     std::string graphml_path;  // empty: no GraphML network
     std::string clusters_path; // empty: no clusters file
@@ -52,9 +52,6 @@ struct RunOptions {
     std::string aliases_path;                // empty: no alias table
     std::vector<std::string> alias_sources;  // STRING alias sources used; empty: all
 };
-
-// The file name that sends the metrics to standard error.
-inline constexpr const char* kToStandardError = "-";
 
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;

@@ -1,6 +1,8 @@
 #include "export/graphml.hpp"
 
 #include <charconv>
+#include <string_view>
+#include <vector>
 
 #include "export/xml_text.hpp"
 
@@ -40,23 +42,51 @@ void append_number(std::string& text, std::int64_t value) {
     text.append(digits, static_cast<std::size_t>(end - digits));
 }
 
+// Every node id ("n" and the protein's number) written once: each is used
+// again for every interaction it has.
+class NodeIds {
+public:
+    explicit NodeIds(std::size_t proteins) : end_(proteins) {
+        for (std::size_t p = 0; p < proteins; ++p) {
+            text_ += 'n';
+            append_number(text_, static_cast<std::int64_t>(p));
+            end_[p] = text_.size();
+        }
+    }
+    std::string_view operator[](ProteinId p) const {
+        const auto row = static_cast<std::size_t>(p);
+        const std::size_t begin = row == 0 ? 0 : end_[row - 1];
+        return std::string_view(text_).substr(begin, end_[row] - begin);
+    }
+    std::size_t total_size() const { return text_.size(); }
+
+private:
+    std::string text_;
+    std::vector<std::size_t> end_;
+};
+
 }  // namespace
 
-std::string graphml_text(const RunRecord& record, const Network& network, const GoAnnotations& go) {
-    // The text is reserved once at (about) its final size: on a network of a
-    // million interactions it is some 100 MB, and growing it by doubling
-    // would hold and copy twice that.
-    const std::size_t id_digits = std::to_string(network.protein_count()).size();
-    std::size_t names = 0;
-    for (ProteinId p = 0; p < network.protein_count(); ++p) names += network.name(p).size();
-    std::string text = kHeader;
-    text.reserve(text.size() + names + static_cast<std::size_t>(network.protein_count()) * (130 + id_digits) +
-                 (network.neighbours.size() / 2 + 1) * (84 + 3 * id_digits) + 32);
+void write_graphml(const RunRecord& record, const Network& network, const GoAnnotations& go,
+                   const std::function<void(std::string_view)>& put) {
+    // One buffer, handed on whenever it passes the piece size: an element
+    // is far smaller than the room kept beyond it, so it never reallocates.
+    constexpr std::size_t kPiece = std::size_t{1} << 20;
+    const NodeIds ids(static_cast<std::size_t>(network.protein_count()));
+    std::string text;
+    text.reserve(kPiece + kPiece / 2);
+    text += kHeader;
+    auto hand_on_when_full = [&] {
+        if (text.size() < kPiece) return;
+        put(text);
+        text.clear();
+    };
     for (ProteinId p = 0; p < network.protein_count(); ++p) {
         const auto row = static_cast<std::size_t>(p);
-        text += "<node id=\"n";
-        append_number(text, p);
+        text += "<node id=\"";
+        text += ids[p];
         text += "\"><data key=\"d0\">";
+        // A name longer than the piece is appended whole: the buffer grows for it.
         append_xml_text(text, network.name(p));
         text += "</data><data key=\"d1\">";
         append_number(text, network.degree(p));
@@ -66,16 +96,18 @@ std::string graphml_text(const RunRecord& record, const Network& network, const 
         text += "</data><data key=\"d4\">";
         text += status_name(record.status[row]);
         text += "</data></node>\n";
+        hand_on_when_full();
     }
     for (ProteinId p = 0; p < network.protein_count(); ++p) {
         const std::int32_t complex = record.complex_of[static_cast<std::size_t>(p)];
+        const std::string_view source = ids[p];
         for (ProteinId q : network.neighbours_of(p)) {
             if (q < p) continue;  // each distinct pair once, from its smaller id
             const bool inside = complex >= 0 && record.complex_of[static_cast<std::size_t>(q)] == complex;
-            text += "<edge source=\"n";
-            append_number(text, p);
-            text += "\" target=\"n";
-            append_number(text, q);
+            text += "<edge source=\"";
+            text += source;
+            text += "\" target=\"";
+            text += ids[q];
             if (inside) {
                 text += "\"><data key=\"d5\">true</data><data key=\"d6\">";
                 append_number(text, complex);
@@ -83,10 +115,17 @@ std::string graphml_text(const RunRecord& record, const Network& network, const 
             } else {
                 text += "\"><data key=\"d5\">false</data><data key=\"d6\">-1</data></edge>\n";
             }
+            hand_on_when_full();
         }
     }
     text += "</graph>\n</graphml>\n";
-    return text;
+    put(text);
+}
+
+std::string graphml_text(const RunRecord& record, const Network& network, const GoAnnotations& go) {
+    std::string whole;
+    write_graphml(record, network, go, [&](std::string_view piece) { whole += piece; });
+    return whole;
 }
 
 }  // namespace ppi

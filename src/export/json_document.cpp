@@ -1,188 +1,356 @@
 #include "export/json_document.hpp"
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
+#include <cstddef>
+#include <utility>
 
-#include <nlohmann/json.hpp>
+#include "export/utf8_text.hpp"
+
+// Lengths as std::size_t, so that no name is too long for the writer.
+#define RAPIDJSON_NO_SIZETYPEDEFINE
+namespace rapidjson {
+typedef ::std::size_t SizeType;
+}
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 
 namespace ppi {
 
 namespace {
 
-using Json = nlohmann::ordered_json;
+// RapidJSON's streaming writer: values go straight into one buffer, with no
+// tree built first (a run's document holds every complex and every term
+// tested, most of its bytes).
+class JsonText {
+public:
+    using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 
-// A single-precision figure as the shortest decimal that reads back as the
-// same float (0.8, not 0.800000011920929), so JSON shows what the table shows.
-Json float_value(float value) {
-    char digits[32];
-    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    *end = '\0';
-    return std::strtod(digits, nullptr);
-}
+    // The writer for the next top-level value; the one before it must be complete.
+    Writer& value() {
+        writer_.Reset(buffer_);
+        return writer_;
+    }
+    // The writer of the value being written.
+    Writer& writer() { return writer_; }
+    void raw(std::string_view text) {
+        for (char c : text) buffer_.Put(c);
+    }
+    void key(const char* name) {
+        raw(",\n\"");
+        raw(name);
+        raw("\": ");
+    }
 
-Json optional_value(const std::optional<double>& value) { return value ? Json(*value) : Json(nullptr); }
+    // Names go in as they are when they are UTF-8, as the writer requires;
+    // otherwise with U+FFFD for each byte that starts no character.
+    void string(std::string_view text) {
+        if (is_valid_utf8(text)) {
+            writer_.String(text.data(), text.size());
+            return;
+        }
+        repaired_.clear();
+        append_valid_utf8(repaired_, text);
+        writer_.String(repaired_.data(), repaired_.size());
+    }
+    void string_or_null(std::string_view text) {
+        if (text.empty()) {
+            writer_.Null();
+        } else {
+            string(text);
+        }
+    }
+    // NaN and infinity have no JSON spelling: null, as for NA.
+    void number(double value) {
+        if (std::isfinite(value)) {
+            writer_.Double(value);
+        } else {
+            writer_.Null();
+        }
+    }
+    void number(const std::optional<double>& value) {
+        if (value) {
+            number(*value);
+        } else {
+            writer_.Null();
+        }
+    }
+    // A single-precision figure as the shortest decimal that reads back as
+    // the same float (0.8, not 0.800000011920929), so JSON shows what the
+    // table shows; still a fraction to readers that tell the two apart.
+    void figure(float value) {
+        if (!std::isfinite(value)) {
+            writer_.Null();
+            return;
+        }
+        char digits[32];
+        char* end = std::to_chars(digits, digits + sizeof digits - 2, value).ptr;
+        if (std::string_view(digits, static_cast<std::size_t>(end - digits)).find_first_of(".e") == std::string_view::npos) {
+            *end++ = '.';
+            *end++ = '0';
+        }
+        writer_.RawValue(digits, static_cast<std::size_t>(end - digits), rapidjson::kNumberType);
+    }
+    void figure(const std::optional<float>& value) {
+        if (value) {
+            figure(*value);
+        } else {
+            writer_.Null();
+        }
+    }
+    void names(const std::vector<ProteinId>& proteins, const Network& network) {
+        writer_.StartArray();
+        for (ProteinId p : proteins) string(network.name(p));
+        writer_.EndArray();
+    }
 
-Json names_of(const std::vector<ProteinId>& proteins, const Network& network) {
-    Json names = Json::array();
-    names.get_ref<Json::array_t&>().reserve(proteins.size());
-    for (ProteinId p : proteins) names.push_back(network.name(p));
-    return names;
-}
+    std::string text() const { return std::string(buffer_.GetString(), buffer_.GetSize()); }
 
-Json option_value(const OptionValue& option) {
+private:
+    rapidjson::StringBuffer buffer_;
+    Writer writer_{buffer_};
+    std::string repaired_;
+};
+
+// A number option as a number (whole when it is one), anything else as text.
+void write_option_value(JsonText& json, const OptionValue& option) {
+    JsonText::Writer& writer = json.writer();
     switch (option.kind) {
-        case OptionValue::Kind::flag: return option.value == "true";
+        case OptionValue::Kind::flag: writer.Bool(option.value == "true"); return;
         case OptionValue::Kind::number: {
             const char* end = option.value.data() + option.value.size();
             std::uint64_t whole = 0;
             auto as_whole = std::from_chars(option.value.data(), end, whole);
-            if (as_whole.ec == std::errc() && as_whole.ptr == end) return whole;
+            if (as_whole.ec == std::errc() && as_whole.ptr == end) {
+                writer.Uint64(whole);
+                return;
+            }
             double number = 0.0;
             auto parsed = std::from_chars(option.value.data(), end, number);
-            if (parsed.ec == std::errc() && parsed.ptr == end) return number;
+            if (parsed.ec == std::errc() && parsed.ptr == end) {
+                json.number(number);
+                return;
+            }
             break;
         }
         case OptionValue::Kind::text: break;
     }
-    return option.value;
+    json.string(option.value);
 }
 
-Json inputs_of(const RunSummary& summary) {
-    Json inputs = Json::array();
+void write_inputs(JsonText& json, const RunSummary& summary) {
+    JsonText::Writer& writer = json.writer();
+    writer.StartArray();
     for (const InputSummary& input : summary.inputs) {
-        Json entry;
-        entry["role"] = input.role;
-        entry["path"] = input.path;
-        entry["size_bytes"] = input.size_bytes;
-        entry["compression"] = input.compression;
-        if (!input.member.empty()) entry["member"] = input.member;
-        entry["format"] = input.format;
-        Json counts = Json::object();
-        for (const auto& [key, value] : input.counts) counts[key] = value;
-        entry["counts"] = std::move(counts);
-        inputs.push_back(std::move(entry));
+        writer.StartObject();
+        writer.Key("role");
+        json.string(input.role);
+        writer.Key("path");
+        json.string(input.path);
+        writer.Key("size_bytes");
+        writer.Uint64(input.size_bytes);
+        writer.Key("compression");
+        json.string(input.compression);
+        if (!input.member.empty()) {
+            writer.Key("member");
+            json.string(input.member);
+        }
+        writer.Key("format");
+        json.string(input.format);
+        writer.Key("counts");
+        writer.StartObject();
+        for (const auto& [name, count] : input.counts) {
+            json.string(name);
+            writer.Uint64(count);
+        }
+        writer.EndObject();
+        writer.EndObject();
     }
-    return inputs;
+    writer.EndArray();
 }
 
-// An object with room for `keys` members: ordered objects are vectors.
-Json object_with_room(std::size_t keys) {
-    Json entry = Json::object();
-    entry.get_ref<Json::object_t&>().reserve(keys);
-    return entry;
-}
-
-Json term_of(const TermEnrichment& term, bool names_known) {
-    Json entry = object_with_room(8);
-    entry["term"] = term.term;
+void write_term(JsonText& json, const TermEnrichment& term, bool names_known) {
+    JsonText::Writer& writer = json.writer();
+    writer.StartObject();
+    writer.Key("term");
+    json.string(term.term);
     if (names_known) {
-        entry["name"] = term.name.empty() ? Json(nullptr) : Json(term.name);
-        entry["namespace"] = term.name_space.empty() ? Json(nullptr) : Json(term.name_space);
+        writer.Key("name");
+        json.string_or_null(term.name);
+        writer.Key("namespace");
+        json.string_or_null(term.name_space);
     }
-    entry["members"] = term.members_with_term;
-    entry["proteins"] = term.proteins_with_term;
-    entry["p_value"] = term.p_value;
-    entry["q_value"] = term.q_value;
-    return entry;
+    writer.Key("members");
+    writer.Uint(term.members_with_term);
+    writer.Key("proteins");
+    writer.Uint(term.proteins_with_term);
+    writer.Key("p_value");
+    json.number(term.p_value);
+    writer.Key("q_value");
+    json.number(term.q_value);
+    writer.EndObject();
 }
 
-Json complex_of(const ComplexRecord& complex, const Network& network, bool names_known) {
-    Json entry = object_with_room(20);
-    entry["complex"] = complex.index;
-    entry["size"] = complex.members.size();
-    entry["members"] = names_of(complex.members, network);
-    entry["objective"] = float_value(complex.objective);
-    entry["modularity"] = float_value(complex.modularity);
-    entry["go_overlap"] = complex.go_overlap ? float_value(*complex.go_overlap) : Json(nullptr);
-    entry["inside_edges"] = complex.inside_edges;
-    entry["boundary_edges"] = complex.boundary_edges;
-    entry["density"] = optional_value(complex.density);
-    entry["cohesiveness"] = complex.cohesiveness;
-    entry["p_value"] = optional_value(complex.p_value);
-    entry["best_reference"] = complex.best_reference ? Json(complex.best_reference_name) : Json(nullptr);
-    entry["best_reference_na"] = complex.best_reference_na;
-    entry["matched"] = complex.matched;
-    entry["annotated_members"] = complex.annotated_members;
-    Json terms = Json::array();
-    terms.get_ref<Json::array_t&>().reserve(complex.enrichment.size());
-    for (const TermEnrichment& term : complex.enrichment) terms.push_back(term_of(term, names_known));
-    entry["go_enrichment"] = std::move(terms);
-    return entry;
+void write_complex(JsonText& json, const ComplexRecord& complex, const Network& network, bool names_known) {
+    JsonText::Writer& writer = json.writer();
+    writer.StartObject();
+    writer.Key("complex");
+    writer.Uint64(complex.index);
+    writer.Key("size");
+    writer.Uint64(complex.members.size());
+    writer.Key("members");
+    json.names(complex.members, network);
+    writer.Key("objective");
+    json.figure(complex.objective);
+    writer.Key("modularity");
+    json.figure(complex.modularity);
+    writer.Key("go_overlap");
+    json.figure(complex.go_overlap);
+    writer.Key("inside_edges");
+    writer.Uint64(complex.inside_edges);
+    writer.Key("boundary_edges");
+    writer.Uint64(complex.boundary_edges);
+    writer.Key("density");
+    json.number(complex.density);
+    writer.Key("cohesiveness");
+    json.number(complex.cohesiveness);
+    writer.Key("p_value");
+    json.number(complex.p_value);
+    writer.Key("best_reference");
+    if (complex.best_reference) {
+        json.string(complex.best_reference_name);
+    } else {
+        writer.Null();
+    }
+    writer.Key("best_reference_na");
+    json.number(complex.best_reference_na);
+    writer.Key("matched");
+    writer.Bool(complex.matched);
+    writer.Key("annotated_members");
+    writer.Uint(complex.annotated_members);
+    writer.Key("go_enrichment");
+    writer.StartArray();
+    for (const TermEnrichment& term : complex.enrichment) write_term(json, term, names_known);
+    writer.EndArray();
+    writer.EndObject();
 }
 
-// Bytes that are not UTF-8 become U+FFFD rather than an exception.
-void append_dump(std::string& text, const Json& value) {
-    text += value.dump(-1, ' ', false, Json::error_handler_t::replace);
+void write_network(JsonText::Writer& writer, const NetworkCounts& counts) {
+    const std::pair<const char*, std::uint64_t> fields[] = {
+        {"proteins", counts.proteins},
+        {"interactions", counts.interactions},
+        {"pair_lines", counts.pair_lines},
+        {"repeated_pairs", counts.repeated_pairs},
+        {"self_pairs", counts.self_pairs},
+        {"annotated_proteins", counts.annotated_proteins},
+        {"go_terms", counts.go_terms},
+    };
+    writer.StartObject();
+    for (const auto& [name, count] : fields) {
+        writer.Key(name);
+        writer.Uint64(count);
+    }
+    writer.EndObject();
+}
+
+void write_evaluation(JsonText& json, const Evaluation& evaluation) {
+    JsonText::Writer& writer = json.writer();
+    writer.StartObject();
+    writer.Key("reference_complexes");
+    writer.Int64(evaluation.reference_count);
+    writer.Key("matched_references");
+    writer.Int64(evaluation.matched_complex);
+    writer.Key("matched_complexes");
+    writer.StartArray();
+    for (std::int32_t complex : evaluation.matched_cluster) writer.Int(complex);
+    writer.EndArray();
+    writer.Key("precision");
+    json.figure(evaluation.precision);
+    writer.Key("recall");
+    json.figure(evaluation.recall);
+    writer.Key("f_measure");
+    json.figure(evaluation.f_measure);
+    writer.EndObject();
+}
+
+void write_metrics(JsonText& json, const std::vector<MetricValue>& metrics) {
+    JsonText::Writer& writer = json.writer();
+    if (metrics.empty()) {
+        writer.Null();
+        return;
+    }
+    writer.StartObject();
+    for (const MetricValue& metric : metrics) {
+        json.string(metric.key);
+        if (metric.whole) {
+            writer.Uint64(static_cast<std::uint64_t>(metric.value));
+        } else {
+            json.number(metric.value);
+        }
+    }
+    writer.EndObject();
 }
 
 }  // namespace
 
 std::string json_document(const RunRecord& record, const Network& network) {
-    // The top level is written one key per line and each complex on a line of
-    // its own, every value dumped by the library: the complexes (the bulk of
-    // the document) never stand in memory as one tree.
-    std::string text = "{\n\"format_version\": ";
-    append_dump(text, kJsonFormatVersion);
-    auto key = [&](const char* name) {
-        text += ",\n\"";
-        text += name;
-        text += "\": ";
-    };
-    key("program");
-    append_dump(text, Json{{"name", "ppi-complexes"}, {"version", record.program_version}});
-    Json options = Json::object();
-    for (const OptionValue& option : record.options) options[option.name] = option_value(option);
-    key("options");
-    append_dump(text, options);
-    key("inputs");
-    append_dump(text, inputs_of(record.summary));
-    key("warnings");
-    append_dump(text, record.summary.warnings);
-
-    const NetworkCounts& counts = record.network;
-    key("network");
-    append_dump(text, Json{{"proteins", counts.proteins},
-                           {"interactions", counts.interactions},
-                           {"pair_lines", counts.pair_lines},
-                           {"repeated_pairs", counts.repeated_pairs},
-                           {"self_pairs", counts.self_pairs},
-                           {"annotated_proteins", counts.annotated_proteins},
-                           {"go_terms", counts.go_terms}});
-
-    key("complexes");
-    text += '[';
-    for (std::size_t g = 0; g < record.complexes.size(); ++g) {
-        text += g == 0 ? "\n" : ",\n";
-        append_dump(text, complex_of(record.complexes[g], network, record.term_names_known));
+    // One top-level key per line and each complex on a line of its own, so
+    // that line tools can pick a complex out; every value is complete JSON.
+    JsonText json;
+    json.raw("{\n\"format_version\": ");
+    json.value().Int(kJsonFormatVersion);
+    json.key("program");
+    {
+        JsonText::Writer& writer = json.value();
+        writer.StartObject();
+        writer.Key("name");
+        writer.String("ppi-complexes");
+        writer.Key("version");
+        json.string(record.program_version);
+        writer.EndObject();
     }
-    text += record.complexes.empty() ? "]" : "\n]";
-    key("final_outliers");
-    append_dump(text, names_of(record.final_outliers, network));
-
-    const Evaluation& evaluation = record.evaluation;
-    key("evaluation");
-    append_dump(text, Json{{"reference_complexes", evaluation.reference_count},
-                           {"matched_references", evaluation.matched_complex},
-                           {"matched_complexes", evaluation.matched_cluster},
-                           {"precision", float_value(evaluation.precision)},
-                           {"recall", float_value(evaluation.recall)},
-                           {"f_measure", float_value(evaluation.f_measure)}});
-    key("metrics");
-    if (record.metrics.empty()) {
-        text += "null";
-    } else {
-        Json metrics = Json::object();
-        for (const MetricValue& metric : record.metrics) {
-            if (metric.whole) {
-                metrics[metric.key] = static_cast<std::uint64_t>(metric.value);
-            } else {
-                metrics[metric.key] = metric.value;  // NaN is written as null
-            }
+    json.key("options");
+    {
+        JsonText::Writer& writer = json.value();
+        writer.StartObject();
+        for (const OptionValue& option : record.options) {
+            json.string(option.name);
+            write_option_value(json, option);
         }
-        append_dump(text, metrics);
+        writer.EndObject();
     }
-    text += "\n}\n";
-    return text;
+    json.key("inputs");
+    json.value();
+    write_inputs(json, record.summary);
+    json.key("warnings");
+    {
+        JsonText::Writer& writer = json.value();
+        writer.StartArray();
+        for (const std::string& warning : record.summary.warnings) json.string(warning);
+        writer.EndArray();
+    }
+    json.key("network");
+    write_network(json.value(), record.network);
+
+    json.key("complexes");
+    json.raw("[");
+    for (std::size_t g = 0; g < record.complexes.size(); ++g) {
+        json.raw(g == 0 ? "\n" : ",\n");
+        json.value();
+        write_complex(json, record.complexes[g], network, record.term_names_known);
+    }
+    json.raw(record.complexes.empty() ? "]" : "\n]");
+    json.key("final_outliers");
+    json.value();
+    json.names(record.final_outliers, network);
+    json.key("evaluation");
+    json.value();
+    write_evaluation(json, record.evaluation);
+    json.key("metrics");
+    json.value();
+    write_metrics(json, record.metrics);
+    json.raw("\n}\n");
+    return json.text();
 }
 
 }  // namespace ppi

@@ -55,6 +55,17 @@ int write_all(int fd, std::string_view content) {
     return 0;
 }
 
+// The output's content, given whole or piece by piece; 0, or the errno value
+// of the first failure (the pieces after it are not written).
+int write_content(int fd, const OutputFile& output) {
+    if (!output.produce) return write_all(fd, output.content);
+    int error_number = 0;
+    output.produce([&](std::string_view piece) {
+        if (error_number == 0) error_number = write_all(fd, piece);
+    });
+    return error_number;
+}
+
 // A reader that goes away raises SIGPIPE, which would end the program without
 // a word; while this lives the write fails with EPIPE instead, and is reported.
 class BrokenPipeAsError {
@@ -93,19 +104,27 @@ int connect_socket(const std::string& path) {
 }
 
 // A device, FIFO, socket or open descriptor: the bytes go straight there.
-void write_in_place(const OutputTarget& target, const std::string& path, std::string_view content) {
+void write_in_place(const OutputTarget& target, const OutputFile& output) {
+    const std::string& path = output.path;
     BrokenPipeAsError broken_pipe;
     if (target.descriptor >= 0) {
         // The descriptor the path names, used as it is (its offset shared),
         // so that a table sent to /dev/stdout follows the transcript.
         if (fcntl(target.descriptor, F_GETFL) < 0) fail(path, errno);
-        if (const int error_number = write_all(target.descriptor, content)) fail(path, error_number);
+        if (const int error_number = write_content(target.descriptor, output)) fail(path, error_number);
         return;
     }
     const int fd = target.is_socket ? connect_socket(target.path)
                                     : open(target.path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) fail(path, errno);
-    if (const int error_number = write_all(fd, content)) {
+    int error_number = 0;
+    try {
+        error_number = write_content(fd, output);
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+    if (error_number != 0) {
         close(fd);
         fail(path, error_number);
     }
@@ -127,9 +146,17 @@ int take_over_attributes(int fd, const OutputTarget& target) {
     return fchmod(fd, target.mode & 07777) == 0 ? 0 : errno;
 }
 
+// A temporary file written whole and not yet flushed.
+struct StagedFile {
+    int slot = -1;
+    int fd = -1;
+};
+
 // The whole content in a new temporary file beside the file it will
-// replace, flushed to disk; returns its slot.
-int stage(TemporaryFiles& temporaries, const OutputTarget& target, const std::string& path, std::string_view content) {
+// replace. Its writing to disk is started, not waited for: the next outputs
+// are made and written meanwhile, and flush_staged waits for them all.
+StagedFile stage(TemporaryFiles& temporaries, const OutputTarget& target, const OutputFile& output) {
+    const std::string& path = output.path;
     int fd = -1;
     const int slot = temporaries.create(directory_of(target.path), fd);
     if (slot < 0) fail(path, target, errno);
@@ -139,15 +166,51 @@ int stage(TemporaryFiles& temporaries, const OutputTarget& target, const std::st
         fail(path, target, error_number);
     };
     if (const int error_number = take_over_attributes(fd, target)) give_up(error_number);
-    if (const int error_number = write_all(fd, content)) give_up(error_number);
-    if (fsync(fd) != 0) give_up(errno);
-    if (close(fd) != 0) {
-        const int error_number = errno;
+    int written = 0;
+    try {
+        written = write_content(fd, output);
+    } catch (...) {
+        close(fd);
         temporaries.remove(slot);
-        fail(path, target, error_number);
+        throw;
     }
-    return slot;
+    if (written != 0) give_up(written);
+    // Only a hint (a file system may not take it): fsync below is the promise.
+    (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    return {slot, fd};
 }
+
+// Waits until every staged file is on disk, and closes it.
+void flush_staged(std::vector<StagedFile>& staged, TemporaryFiles& temporaries, const std::vector<OutputTarget>& targets,
+                  const std::vector<OutputFile>& outputs) {
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        StagedFile& file = staged[i];
+        if (file.fd < 0) continue;
+        int error_number = fsync(file.fd) == 0 ? 0 : errno;
+        if (close(file.fd) != 0 && error_number == 0) error_number = errno;
+        file.fd = -1;
+        if (error_number != 0) {
+            temporaries.remove(file.slot);
+            fail(outputs[i].path, targets[i], error_number);
+        }
+    }
+}
+
+// Closes what an error left open (the files themselves go with TemporaryFiles).
+class OpenStagedFiles {
+public:
+    explicit OpenStagedFiles(std::vector<StagedFile>& staged) : staged_(staged) {}
+    ~OpenStagedFiles() {
+        for (StagedFile& file : staged_) {
+            if (file.fd >= 0) close(file.fd);
+        }
+    }
+    OpenStagedFiles(const OpenStagedFiles&) = delete;
+    OpenStagedFiles& operator=(const OpenStagedFiles&) = delete;
+
+private:
+    std::vector<StagedFile>& staged_;
+};
 
 OutputTarget target_of(const std::string& path, int standard_stream) {
     if (path == kStandardOutputName) {
@@ -191,22 +254,22 @@ void write_outputs(const std::vector<OutputFile>& outputs) {
     // Whatever ends the writing early, an error or a signal, removes the
     // temporary files that are left: every former file stays as it was.
     TemporaryFiles temporaries;
-    std::vector<int> slots(outputs.size(), -1);
+    std::vector<StagedFile> staged(outputs.size());
+    const OpenStagedFiles open_files(staged);
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        if (targets[i].kind == OutputTarget::Kind::replace) {
-            slots[i] = stage(temporaries, targets[i], outputs[i].path, outputs[i].content);
-        }
+        if (targets[i].kind == OutputTarget::Kind::replace) staged[i] = stage(temporaries, targets[i], outputs[i]);
     }
+    flush_staged(staged, temporaries, targets, outputs);
     // A FIFO may wait here for its reader, with the temporary files made.
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        if (targets[i].kind == OutputTarget::Kind::in_place) write_in_place(targets[i], outputs[i].path, outputs[i].content);
+        if (targets[i].kind == OutputTarget::Kind::in_place) write_in_place(targets[i], outputs[i]);
     }
     // A signal must not come between the renames. A rename that fails (the
     // directory changed under the run) stops the rest.
     HeldSignals held;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
-        if (slots[i] < 0) continue;
-        if (const int error_number = temporaries.rename_over(slots[i], targets[i].path)) {
+        if (staged[i].slot < 0) continue;
+        if (const int error_number = temporaries.rename_over(staged[i].slot, targets[i].path)) {
             fail(outputs[i].path, targets[i], error_number);
         }
     }

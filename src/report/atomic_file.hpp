@@ -8,17 +8,24 @@
 // the program while temporary files exist removes them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ppi {
 
+// Takes an output's bytes piece by piece, in order.
+using OutputSink = std::function<void(std::string_view)>;
+
 // One output of a run.
 struct OutputFile {
     std::string path;          // as given; "-" names the standard stream below
     std::string_view content;
     int standard_stream = 1;   // what "-" means: 1, standard output, or 2, standard error
+    // When set, gives the content instead, through the sink: a large output
+    // (a network's GraphML) then never stands whole in memory. Called once.
+    std::function<void(const OutputSink&)> produce = {};
 };
 
 // Writes the outputs of a run together. Every file first goes whole to a

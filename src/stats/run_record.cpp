@@ -48,8 +48,6 @@ void fill_run_record(const RecordSources& sources, RunRecord& record) {
     }
     for (ProteinId p : record.final_outliers) record.status[static_cast<std::size_t>(p)] = ProteinStatus::final_outlier;
 
-    BestReference best_reference(sources.references, network, sources.na_threshold);
-    GoEnrichment enrichment(sources.go, network, sources.term_names);
     record.complexes.assign(complexes.size(), ComplexRecord{});
     for (std::size_t g = 0; g < complexes.size(); ++g) {
         ComplexRecord& complex = record.complexes[g];
@@ -59,6 +57,14 @@ void fill_run_record(const RecordSources& sources, RunRecord& record) {
         complex.objective = complexes[g].objective();
         const float overlap = complexes[g].overlap();
         if (overlap != kUnannotated) complex.go_overlap = overlap;
+    }
+    if (!sources.statistics) return;
+
+    BestReference best_reference(sources.references, network, sources.na_threshold);
+    GoEnrichment enrichment(sources.go, network, sources.term_names);
+    for (std::size_t g = 0; g < complexes.size(); ++g) {
+        ComplexRecord& complex = record.complexes[g];
+        const auto members = complexes[g].members();
         measure_complex(members, static_cast<std::int32_t>(g), record.complex_of, network, complex);
         best_reference.find(members, complex);
         if (complex.best_reference) complex.best_reference_name = sources.reference_names[*complex.best_reference];

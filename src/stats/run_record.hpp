@@ -24,6 +24,11 @@ struct RecordSources {
     const std::vector<std::string>& reference_names;
     const GoTermNames* term_names;  // null without --go-names
     double na_threshold;
+    // The per-complex statistics (interactions, density, cohesiveness,
+    // p-value, best reference, GO enrichment); without them each complex
+    // holds its index, members and the detection's figures, enough for the
+    // GraphML and the clusters file.
+    bool statistics = true;
 };
 
 // Fills complexes, final_outliers, complex_of, status, network and
