@@ -119,5 +119,17 @@ screenshot: deps-test build
 	node tests/browser/report_test.mjs --screenshot docs/report.png --binary $(BUILD)/ppi-complexes \
 		--source . --modules $(BUILD)/browser --work $(BUILD)/browser/work
 
+# How a report page loads and scrolls in Debian's Chromium (headless):
+# `make measure-report PAGE=report.html` prints the load time and the frame
+# times of a scripted scroll from top to bottom (tests/browser/measure_scroll.mjs;
+# MEASURE_FLAGS='--runs 5 --step 200' or '--no-script'). Figures, not a test.
+PAGE ?=
+MEASURE_FLAGS ?=
+.PHONY: measure-report
+measure-report: deps-test
+	@test -n '$(PAGE)' || { echo "make measure-report: PAGE=FILE.html is needed" >&2; exit 2; }
+	sh tests/browser/setup.sh tests/browser $(BUILD)/browser
+	node tests/browser/measure_scroll.mjs --page '$(PAGE)' --modules $(BUILD)/browser $(MEASURE_FLAGS)
+
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)

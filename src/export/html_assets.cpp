@@ -22,7 +22,8 @@ dl.facts dt{color:var(--muted)}
 dl.facts dd{margin:0}
 table{border-collapse:collapse;margin:6px 0}
 th,td{padding:3px 8px;border-bottom:1px solid var(--line);text-align:left;vertical-align:top}
-th{background:var(--band);position:sticky;top:0}
+th{background:var(--band)}
+#complex-table th{position:sticky;top:0}
 td.num{text-align:right;font-variant-numeric:tabular-nums}
 table.complexes{font-size:13px}
 .sortable th{cursor:pointer;user-select:none}
@@ -49,6 +50,7 @@ svg.drawing{max-width:100%;height:auto;border:1px solid var(--line);background:#
 details.large>summary{cursor:pointer;padding:10px 14px;border:1px dashed var(--line);background:var(--band);max-width:400px}
 details.large[open]>summary{margin-bottom:6px}
 .complex-body:has(details.large[open])>.complex-text{flex-basis:100%}
+.complex-group{content-visibility:auto}
 article.complex{content-visibility:auto;contain-intrinsic-size:auto 640px;border-top:1px solid var(--line);padding:4px 0 12px}
 article.complex.hl{background:#fff6e8}
 tr.hl td{background:#fff6e8}
@@ -65,7 +67,7 @@ a.up{font-size:12px;font-weight:normal;margin-left:10px}
 .controls{margin:8px 0}
 .controls input{font:inherit;padding:3px 6px;width:22em}
 #paging button{font:inherit;margin:0 4px}
-@media print{.controls{display:none}article.complex{content-visibility:visible;break-inside:avoid}th{position:static}}
+@media print{.controls{display:none}.complex-group{content-visibility:visible}article.complex{content-visibility:visible;break-inside:avoid}#complex-table th{position:static}}
 )css";
 
 const std::string_view kReportScript = R"js(

@@ -70,6 +70,34 @@ std::string member_class(const ReportSources& sources, const std::vector<std::st
     return marks;
 }
 
+// Sections go in groups of this many, each group skipped by the browser
+// while off screen (content-visibility), so that scrolling a page of
+// thousands of complexes weighs up a few dozen groups, not every section.
+constexpr std::size_t kComplexesPerGroup = 20;
+
+// A drawing's square side in px.
+int drawing_side(std::size_t member_count) {
+    if (member_count <= 12) return 260;
+    if (member_count <= kInPlaceMembers) return 400;
+    // About 72 px between neighbours on the large canvases, a little more
+    // than on the 400 px one of 40 members.
+    return std::max(560, static_cast<int>(std::lround(72.0 * std::sqrt(static_cast<double>(member_count)))) + 120);
+}
+
+// About how tall a complex's section stands on a wide screen, in px: the
+// browser reserves that much while the section is not drawn, so that the
+// page's length (and the scroll bar) barely moves as sections come into
+// view. The drawing (or the closed summary) beside the facts, members in
+// four columns and the terms' table.
+long estimated_height(const ComplexRecord& complex) {
+    const std::size_t n = complex.members.size();
+    const long figure = n > kInPlaceMembers ? 60 : drawing_side(n) + 20;
+    const auto terms = static_cast<long>(std::min(kTermsShown, complex.enrichment.size()));
+    const long text = 160 + 72 + static_cast<long>((n + 3) / 4) * 19 + 8 +
+                      (terms == 0 ? 24 : (terms + 1) * 28 + 12) + (complex.enrichment.size() > kTermsShown ? 24 : 0);
+    return 50 + std::max(figure, text);
+}
+
 struct Drawing {
     std::vector<LayoutPoint> points;  // in the SVG's coordinates
     std::vector<LayoutEdge> edges;
@@ -92,11 +120,7 @@ Drawing lay_out(const ReportSources& sources, const ComplexRecord& complex, std:
     }
     for (ProteinId p : members) slot_of[static_cast<std::size_t>(p)] = -1;
     drawing.points = component_layout(members.size(), drawing.edges, seed.value());
-    const std::size_t n = members.size();
-    // About 72 px between neighbours on the large canvases, a little more than
-    // on the 400 px one of 40 members.
-    drawing.side = n <= 12 ? 260 : n <= kInPlaceMembers ? 400
-                                 : std::max(560, static_cast<int>(std::lround(72.0 * std::sqrt(static_cast<double>(n)))) + 120);
+    drawing.side = drawing_side(members.size());
     // Room for the labels beside the outer nodes.
     constexpr double margin = 60.0;
     const double span = drawing.side - 2 * margin;
@@ -269,9 +293,21 @@ void append_drawings_section(std::string& out, const ReportSources& sources) {
            "cy=\"8\" r=\"6\"/></svg> without GO annotation <svg viewBox=\"0 0 16 16\" width=\"16\" height=\"16\">"
            "<circle class=\"node\" cx=\"8\" cy=\"8\" r=\"6\"/></svg> other members</p>";
     std::vector<std::int32_t> slot_of(static_cast<std::size_t>(sources.network.protein_count()), -1);
-    for (const ComplexRecord& complex : sources.record.complexes) {
+    const std::vector<ComplexRecord>& complexes = sources.record.complexes;
+    for (std::size_t k = 0; k < complexes.size(); ++k) {
+        const ComplexRecord& complex = complexes[k];
+        if (k % kComplexesPerGroup == 0) {
+            long group_height = 0;
+            for (std::size_t m = k; m < std::min(complexes.size(), k + kComplexesPerGroup); ++m) {
+                group_height += estimated_height(complexes[m]);
+            }
+            if (k != 0) out += "</div>";
+            out += "<div class=\"complex-group\" style=\"contain-intrinsic-size:auto " + std::to_string(group_height) +
+                   "px\">";
+        }
         const std::vector<std::string_view> reference = reference_names(sources, complex);
-        out += "<article class=\"complex\" id=\"" + complex_anchor(complex.index) + "\"><h3>Complex " +
+        out += "<article class=\"complex\" id=\"" + complex_anchor(complex.index) +
+               "\" style=\"contain-intrinsic-size:auto " + std::to_string(estimated_height(complex)) + "px\"><h3>Complex " +
                std::to_string(complex.index) + " <a class=\"up\" href=\"#row-" + std::to_string(complex.index) +
                "\">table row</a></h3><div class=\"complex-body\"><figure>";
         const bool on_demand = complex.members.size() > kInPlaceMembers;
@@ -289,6 +325,7 @@ void append_drawings_section(std::string& out, const ReportSources& sources) {
         append_enrichment(out, complex);
         out += "</div></div></article>";
     }
+    if (!complexes.empty()) out += "</div>";
     out += "</section>";
 }
 
