@@ -86,6 +86,22 @@ for preset in "${presets[@]}"; do
 done
 if [ "$huge" != 1 ]; then notes+=("generated huge: skipped (BENCH_HUGE=1 adds it)"); fi
 
+# Every dataset runs plain ('-q'); biogrid and the generated human network
+# run again with the HTML report (rows "NAME --report", beside biogrid's
+# plain row for the report's cost; SOURCE_DATE_EPOCH set, so that every run
+# must write the same page too).
+run_args=()
+for i in "${!names[@]}"; do run_args+=(""); done
+for i in "${!names[@]}"; do
+    case ${names[$i]} in
+    biogrid | "generated human")
+        names+=("${names[$i]} --report")
+        dirs+=("${dirs[$i]}")
+        run_args+=("--report report.html")
+        ;;
+    esac
+done
+
 # ---- timing helpers
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ppi-bench.XXXXXX")
@@ -133,8 +149,8 @@ network_counts() {
 # ---- whole runs
 
 echo
-echo "== whole runs: '$program -q', $runs runs each; load average $(cut -d' ' -f1-3 /proc/loadavg)"
-row() { printf '%-18s %9s %12s %10s %12s %9s %7s  %s\n' "$@"; }
+echo "== whole runs: '$program -q' (and '-q --report report.html'), $runs runs each; load average $(cut -d' ' -f1-3 /proc/loadavg)"
+row() { printf '%-26s %9s %12s %10s %12s %9s %7s  %s\n' "$@"; }
 row dataset proteins interactions "median ms" "peak RSS MB" "wc -w ms" ratio check
 failed=0
 for i in "${!names[@]}"; do
@@ -154,9 +170,10 @@ for i in "${!names[@]}"; do
     check=ok
     first_sum=
     cd "$run_dir"
+    read -r -a extra <<< "${run_args[$i]}"
     for ((r = 1; r <= runs; r++)); do
-        rm -f results.txt
-        timed "$program" -q
+        rm -f results.txt report.html
+        SOURCE_DATE_EPOCH=1765584000 timed "$program" -q "${extra[@]}"
         if [ "$last_status" -ne 0 ]; then
             check="exit $last_status"
             sed 's/^/    /' "$work/stderr" >&2
@@ -169,10 +186,17 @@ for i in "${!names[@]}"; do
         program_us+=("$last_us")
         if ((last_kb > peak_kb)); then peak_kb=$last_kb; fi
         sum=$(cksum < results.txt)
+        if [ ${#extra[@]} -gt 0 ]; then
+            if [ ! -f report.html ]; then
+                check="no report.html"
+                break
+            fi
+            sum="$sum $(cksum < report.html)"
+        fi
         if [ -z "$first_sum" ]; then
             first_sum=$sum
         elif [ "$sum" != "$first_sum" ]; then
-            check="results.txt differs in run $r"
+            check="results.txt or report.html differs in run $r"
         fi
         timed wc -w "${files[@]}"
         floor_us+=("$last_us")
@@ -190,6 +214,9 @@ for i in "${!names[@]}"; do
     floor_ms=$(median_ms "${floor_us[@]}")
     ratio=$(awk -v p="$program_ms" -v f="$floor_ms" 'BEGIN { if (f > 0) printf "%.1f", p / f; else print "-" }')
     rss_mb=$(awk -v kb="$peak_kb" 'BEGIN { printf "%.1f", kb / 1024 }')
+    if [ "$check" = ok ] && [ ${#extra[@]} -gt 0 ]; then
+        check="ok, report $(awk -v b="$(stat -c %s "$run_dir/report.html")" 'BEGIN { printf "%.2f MB", b / 1e6 }')"
+    fi
     row "$name" "$proteins" "$interactions" "$program_ms" "$rss_mb" "$floor_ms" "$ratio" "$check"
 done
 for note in "${notes[@]}"; do echo "  ($note)"; done
