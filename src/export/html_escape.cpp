@@ -75,16 +75,19 @@ std::string html_text(std::string_view text) {
 }
 
 std::string json_for_script(std::string_view json) {
+    // Runs between the three characters go in whole: the document is
+    // megabytes of mostly plain text.
     std::string out;
-    out.reserve(json.size());
-    for (const char c : json) {
-        switch (c) {
-        case '<': out += "\\u003c"; break;
-        case '>': out += "\\u003e"; break;
-        case '&': out += "\\u0026"; break;
-        default: out += c;
-        }
+    out.reserve(json.size() + json.size() / 64);
+    std::size_t run = 0;
+    for (std::size_t k = 0; k < json.size(); ++k) {
+        const char c = json[k];
+        if (c != '<' && c != '>' && c != '&') continue;
+        out.append(json.data() + run, k - run);
+        out += c == '<' ? "\\u003c" : c == '>' ? "\\u003e" : "\\u0026";
+        run = k + 1;
     }
+    out.append(json.data() + run, json.size() - run);
     return out;
 }
 
