@@ -89,6 +89,11 @@ std::string mapped(const std::string& name, const Names& network, const Aliases&
     return it == aliases.end() ? name : it->second;
 }
 
+// The cell of a column found by name (a found column is never negative).
+const std::string& cell(const std::vector<std::string>& cells, int column) {
+    return cells[static_cast<std::size_t>(column)];
+}
+
 }  // namespace
 
 Names network_names(const std::string& ppi_text) {
@@ -133,9 +138,9 @@ std::string corum_to_lines(const std::string& text, const std::string& organism)
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         const std::vector<std::string> columns = split(lines[i], '\t');
-        if (!organism.empty() && columns[organism_column] != organism) continue;
+        if (!organism.empty() && cell(columns, organism_column) != organism) continue;
         std::vector<std::string> members;
-        for (const std::string& item : split(columns[subunit_column], ';')) {
+        for (const std::string& item : split(cell(columns, subunit_column), ';')) {
             const std::string id = strip_blanks(item);
             if (!id.empty() && id != "None") members.push_back(id);
         }
@@ -156,8 +161,8 @@ std::string complex_portal_to_lines(const std::string& text, const std::string& 
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
         rows.push_back(split(lines[i], '\t'));
-        if (!participants_of.count(rows.back()[ac_column])) {
-            participants_of[rows.back()[ac_column]] = split(rows.back()[participant_column], '|');
+        if (!participants_of.count(cell(rows.back(), ac_column))) {
+            participants_of[cell(rows.back(), ac_column)] = split(cell(rows.back(), participant_column), '|');
         }
     }
     // Proteins of a complex, nested complexes of the file replaced by theirs;
@@ -186,9 +191,9 @@ std::string complex_portal_to_lines(const std::string& text, const std::string& 
     } expand{participants_of, {}};
     std::string out;
     for (const std::vector<std::string>& row : rows) {
-        if (!taxon.empty() && row[taxon_column] != taxon) continue;
+        if (!taxon.empty() && cell(row, taxon_column) != taxon) continue;
         std::vector<std::string> members;
-        expand(row[ac_column], split(row[participant_column], '|'), members);
+        expand(cell(row, ac_column), split(cell(row, participant_column), '|'), members);
         if (!members.empty()) out += joined(members) + "\n";
     }
     return out;

@@ -57,6 +57,11 @@ struct Header {
     }
 };
 
+// The cell of a column found by name (a found column is never negative).
+const std::string& cell(const std::vector<std::string>& cells, int column) {
+    return cells[static_cast<std::size_t>(column)];
+}
+
 Header header_of(std::string line, char separator) {
     if (separator == '\t' && !line.empty() && line[0] == '#') line.erase(0, 1);
     Header header;
@@ -91,12 +96,12 @@ std::optional<PlainPairs> biogrid(const std::vector<std::string>& lines, const N
         if (lines[n].empty()) continue;
         const std::vector<std::string> cells = split(lines[n], '\t');
         if (cells.size() < header.names.size()) return std::nullopt;
-        if (!options.all_interactions && lower(trim(cells[type])) != "physical") continue;
-        if (!taxon.empty() && (trim(cells[organism_a]) != taxon || trim(cells[organism_b]) != taxon)) continue;
-        std::string first = trim(cells[a]);
-        std::string second = trim(cells[b]);
-        if (symbol_fallback && first == "-") first = trim(cells[symbol_a]);
-        if (symbol_fallback && second == "-") second = trim(cells[symbol_b]);
+        if (!options.all_interactions && lower(trim(cell(cells, type))) != "physical") continue;
+        if (!taxon.empty() && (trim(cell(cells, organism_a)) != taxon || trim(cell(cells, organism_b)) != taxon)) continue;
+        std::string first = trim(cell(cells, a));
+        std::string second = trim(cell(cells, b));
+        if (symbol_fallback && first == "-") first = trim(cell(cells, symbol_a));
+        if (symbol_fallback && second == "-") second = trim(cell(cells, symbol_b));
         if (first.empty() || second.empty()) return std::nullopt;
         if (first == "-" || second == "-") continue;
         pairs.emplace_back(first, second);
@@ -190,9 +195,9 @@ std::optional<PlainPairs> mitab(const std::vector<std::string>& lines, const Net
         std::string ids[2];
         bool found[2] = {false, false};
         for (int side = 0; side < 2; ++side) {
-            if (trim(cells[side]).empty()) return std::nullopt;
-            found[side] = id_in(cells[side], options.id_namespace, ids[side]) ||
-                          id_in(cells[side + 2], options.id_namespace, ids[side]);
+            if (trim(cell(cells, side)).empty()) return std::nullopt;
+            found[side] = id_in(cell(cells, side), options.id_namespace, ids[side]) ||
+                          id_in(cell(cells, side + 2), options.id_namespace, ids[side]);
             if (found[side] && ids[side].empty()) return std::nullopt;
         }
         if (!found[0] || !found[1]) continue;
@@ -222,13 +227,13 @@ std::optional<PlainPairs> string_links(const std::vector<std::string>& lines, co
         if (lines[n].empty()) continue;
         const std::vector<std::string> cells = split(lines[n], ' ');
         if (cells.size() < header.names.size()) return std::nullopt;
-        const std::string& value = cells[score];
+        const std::string& value = cell(cells, score);
         if (value.empty() || value.size() > 9) return std::nullopt;
         for (char c : value) {
             if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
         }
         if (std::stol(value) < options.min_score) continue;
-        std::string first = cells[a], second = cells[b];
+        std::string first = cell(cells, a), second = cell(cells, b);
         if (!options.keep_taxon_prefix) first = without_taxon(first), second = without_taxon(second);
         if (first.empty() || second.empty()) return std::nullopt;
         pairs.emplace_back(first, second);
