@@ -30,12 +30,12 @@ private:
 // large ones get fewer steps so that the biggest stay within a few
 // milliseconds (200 members: 60 steps, 2.4 million pair visits, four at a
 // time). Pictures of the bundled example and of biogrid looked no worse
-// with these than with twice as many.
+// with these than with three times as many.
 std::size_t iterations_for(std::size_t node_count) {
     constexpr double kPairVisits = 1.5e6;
     const double n = static_cast<double>(node_count);
     const double steps = kPairVisits / (n * n);
-    return static_cast<std::size_t>(std::clamp(steps, 60.0, 150.0));
+    return static_cast<std::size_t>(std::clamp(steps, 60.0, 100.0));
 }
 
 // The square a piece of a complex gets when the pieces are packed: side
@@ -125,9 +125,9 @@ std::vector<LayoutPoint> force_layout(std::size_t node_count, std::span<const La
         for (std::size_t a = 0; a < node_count; ++a) {
             float move_x = shift_x[a] - kGravity * weight[a] * x[a];
             float move_y = shift_y[a] - kGravity * weight[a] * y[a];
-            const float length = std::sqrt(move_x * move_x + move_y * move_y);
-            if (length > temperature) {
-                const float cap = temperature / length;
+            const float length_squared = move_x * move_x + move_y * move_y;
+            if (length_squared > temperature * temperature) {
+                const float cap = temperature / std::sqrt(length_squared);
                 move_x *= cap;
                 move_y *= cap;
             }
