@@ -1,6 +1,8 @@
 #include "export/graphml.hpp"
 
 #include <charconv>
+#include <memory>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -65,61 +67,95 @@ private:
     std::vector<std::size_t> end_;
 };
 
+// Text handed on in pieces of about kPiece bytes. Elements are added with
+// plain copies into room made once; an element longer than the room left
+// (a name of megabytes) goes through the text it was built in.
+class PieceBuffer {
+public:
+    explicit PieceBuffer(const std::function<void(std::string_view)>& put)
+        : put_(put), data_(std::make_unique<char[]>(kCapacity)) {}
+
+    void add(std::string_view text) {
+        if (text.size() > kCapacity - size_) {
+            flush();
+            if (text.size() > kCapacity) {
+                put_(text);
+                return;
+            }
+        }
+        std::memcpy(data_.get() + size_, text.data(), text.size());
+        size_ += text.size();
+    }
+    void add_number(std::int64_t value) {
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        add(std::string_view(digits, static_cast<std::size_t>(end - digits)));
+    }
+    void flush_when_full() {
+        if (size_ >= kPiece) flush();
+    }
+    void flush() {
+        if (size_ > 0) put_(std::string_view(data_.get(), size_));
+        size_ = 0;
+    }
+
+private:
+    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+    static constexpr std::size_t kCapacity = kPiece + kPiece / 2;
+    const std::function<void(std::string_view)>& put_;
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+};
+
 }  // namespace
 
 void write_graphml(const RunRecord& record, const Network& network, const GoAnnotations& go,
                    const std::function<void(std::string_view)>& put) {
-    // One buffer, handed on whenever it passes the piece size: an element
-    // is far smaller than the room kept beyond it, so it never reallocates.
-    constexpr std::size_t kPiece = std::size_t{1} << 20;
     const NodeIds ids(static_cast<std::size_t>(network.protein_count()));
-    std::string text;
-    text.reserve(kPiece + kPiece / 2);
-    text += kHeader;
-    auto hand_on_when_full = [&] {
-        if (text.size() < kPiece) return;
-        put(text);
-        text.clear();
-    };
+    PieceBuffer out(put);
+    out.add(kHeader);
+    std::string name;
     for (ProteinId p = 0; p < network.protein_count(); ++p) {
         const auto row = static_cast<std::size_t>(p);
-        text += "<node id=\"";
-        text += ids[p];
-        text += "\"><data key=\"d0\">";
-        // A name longer than the piece is appended whole: the buffer grows for it.
-        append_xml_text(text, network.name(p));
-        text += "</data><data key=\"d1\">";
-        append_number(text, network.degree(p));
-        text += go.annotated(p) ? "</data><data key=\"d2\">true" : "</data><data key=\"d2\">false";
-        text += "</data><data key=\"d3\">";
-        append_number(text, record.complex_of[row]);
-        text += "</data><data key=\"d4\">";
-        text += status_name(record.status[row]);
-        text += "</data></node>\n";
-        hand_on_when_full();
+        out.add("<node id=\"");
+        out.add(ids[p]);
+        out.add("\"><data key=\"d0\">");
+        name.clear();
+        append_xml_text(name, network.name(p));
+        out.add(name);
+        out.add("</data><data key=\"d1\">");
+        out.add_number(network.degree(p));
+        out.add(go.annotated(p) ? "</data><data key=\"d2\">true" : "</data><data key=\"d2\">false");
+        out.add("</data><data key=\"d3\">");
+        out.add_number(record.complex_of[row]);
+        out.add("</data><data key=\"d4\">");
+        out.add(status_name(record.status[row]));
+        out.add("</data></node>\n");
+        out.flush_when_full();
     }
+    std::string edge_start;  // the same for every interaction of one protein
     for (ProteinId p = 0; p < network.protein_count(); ++p) {
         const std::int32_t complex = record.complex_of[static_cast<std::size_t>(p)];
-        const std::string_view source = ids[p];
+        edge_start = "<edge source=\"";
+        edge_start += ids[p];
+        edge_start += "\" target=\"";
         for (ProteinId q : network.neighbours_of(p)) {
             if (q < p) continue;  // each distinct pair once, from its smaller id
             const bool inside = complex >= 0 && record.complex_of[static_cast<std::size_t>(q)] == complex;
-            text += "<edge source=\"";
-            text += source;
-            text += "\" target=\"";
-            text += ids[q];
+            out.add(edge_start);
+            out.add(ids[q]);
             if (inside) {
-                text += "\"><data key=\"d5\">true</data><data key=\"d6\">";
-                append_number(text, complex);
-                text += "</data></edge>\n";
+                out.add("\"><data key=\"d5\">true</data><data key=\"d6\">");
+                out.add_number(complex);
+                out.add("</data></edge>\n");
             } else {
-                text += "\"><data key=\"d5\">false</data><data key=\"d6\">-1</data></edge>\n";
+                out.add("\"><data key=\"d5\">false</data><data key=\"d6\">-1</data></edge>\n");
             }
-            hand_on_when_full();
+            out.flush_when_full();
         }
     }
-    text += "</graph>\n</graphml>\n";
-    put(text);
+    out.add("</graph>\n</graphml>\n");
+    out.flush();
 }
 
 std::string graphml_text(const RunRecord& record, const Network& network, const GoAnnotations& go) {

@@ -101,7 +101,11 @@ void GoEnrichment::enrich(std::span<const ProteinId> members, ComplexRecord& rec
     }
     record.annotated_members = drawn;
     record.enrichment.clear();
+    std::size_t tested_terms = 0;
+    for (TermId term : touched_) tested_terms += member_count_[term] >= 2 ? 1 : 0;
+    record.enrichment.reserve(tested_terms);
     std::vector<double> p_values;
+    p_values.reserve(tested_terms);
     for (TermId term : touched_) {
         const std::uint32_t carried = member_count_[term];
         member_count_[term] = 0;
