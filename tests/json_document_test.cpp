@@ -134,3 +134,31 @@ TEST(JsonDocument, NamesWhateverBytesTheyHold) {
 }
 
 }  // namespace
+
+namespace {
+
+// A document of many complexes goes out in pieces, between complexes, and
+// the pieces put together are the document.
+TEST(JsonDocument, WrittenInPiecesBetweenComplexes) {
+    const ppi::Network network = network_of("A B\n");
+    RunRecord record;
+    ComplexRecord complex;
+    complex.members = {0, 1};
+    complex.enrichment.assign(20, TermEnrichment{"GO:0000001", "", "", 2, 2, 0.5, 0.5});
+    record.complexes.assign(2000, complex);
+    std::vector<std::string> pieces;
+    ppi::write_json_document(record, network, [&](std::string_view piece) { pieces.emplace_back(piece); });
+    ASSERT_GE(pieces.size(), 2u);
+    std::string whole;
+    for (const std::string& piece : pieces) {
+        EXPECT_TRUE(piece.size() < 2 * (std::size_t{1} << 18)) << piece.size();
+        whole += piece;
+        if (&piece != &pieces.back()) {
+            EXPECT_EQ(piece.back(), '}');  // a complex ends each piece
+        }
+    }
+    EXPECT_EQ(whole, ppi::json_document(record, network));
+    EXPECT_EQ(nlohmann::json::parse(whole)["complexes"].size(), 2000u);
+}
+
+}  // namespace

@@ -147,7 +147,7 @@ void add_record_outputs(const RunOptions& options, const RecordOutputSources& so
             outputs.push_back({options.json_path, *sources.json_text});
         } else {
             outputs.push_back({options.json_path, {}, 1, [&record, &network](const OutputSink& put) {
-                                   put(json_document(record, network));
+                                   write_json_document(record, network, put);
                                }});
         }
     }

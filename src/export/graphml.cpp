@@ -73,7 +73,7 @@ private:
 class PieceBuffer {
 public:
     explicit PieceBuffer(const std::function<void(std::string_view)>& put)
-        : put_(put), data_(std::make_unique<char[]>(kCapacity)) {}
+        : put_(put), data_(new char[kCapacity]) {}  // left unset: only what is written is touched
 
     void add(std::string_view text) {
         if (text.size() > kCapacity - size_) {
@@ -100,7 +100,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kPiece = std::size_t{1} << 20;
+    static constexpr std::size_t kPiece = std::size_t{1} << 18;
     static constexpr std::size_t kCapacity = kPiece + kPiece / 2;
     const std::function<void(std::string_view)>& put_;
     std::unique_ptr<char[]> data_;

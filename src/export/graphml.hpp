@@ -17,7 +17,7 @@ namespace ppi {
 // ungrouped); undirected edges, each distinct pair once (a self pair as a
 // loop), with inside (both ends in one complex) and complex (-1 unless
 // inside). Names are escaped; bytes XML cannot carry become U+FFFD.
-// The text goes to `put` in pieces of about a megabyte: on a network of a
+// The text goes to `put` in pieces of about 256 KB: on a network of a
 // million interactions it is some 100 MB, which need not stand in memory.
 void write_graphml(const RunRecord& record, const Network& network, const GoAnnotations& go,
                    const std::function<void(std::string_view)>& put);

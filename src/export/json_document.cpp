@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <utility>
 
 #include "export/utf8_text.hpp"
@@ -25,6 +26,18 @@ namespace {
 class JsonText {
 public:
     using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+
+    explicit JsonText(const std::function<void(std::string_view)>& put) : put_(put) {}
+
+    // Hands on what is written so far once it fills a piece (between
+    // top-level values or complexes): the document never stands whole.
+    void hand_on_when_full() {
+        if (buffer_.GetSize() >= kPiece) hand_on();
+    }
+    void hand_on() {
+        if (buffer_.GetSize() > 0) put_(std::string_view(buffer_.GetString(), buffer_.GetSize()));
+        buffer_.Clear();
+    }
 
     // The writer for the next top-level value; the one before it must be complete.
     Writer& value() {
@@ -104,10 +117,10 @@ public:
         writer_.EndArray();
     }
 
-    std::string text() const { return std::string(buffer_.GetString(), buffer_.GetSize()); }
-
 private:
-    rapidjson::StringBuffer buffer_;
+    static constexpr std::size_t kPiece = std::size_t{1} << 18;
+    const std::function<void(std::string_view)>& put_;
+    rapidjson::StringBuffer buffer_{nullptr, kPiece + kPiece / 2};
     Writer writer_{buffer_};
     std::string repaired_;
 };
@@ -293,10 +306,11 @@ void write_metrics(JsonText& json, const std::vector<MetricValue>& metrics) {
 
 }  // namespace
 
-std::string json_document(const RunRecord& record, const Network& network) {
+void write_json_document(const RunRecord& record, const Network& network,
+                         const std::function<void(std::string_view)>& put) {
     // One top-level key per line and each complex on a line of its own, so
     // that line tools can pick a complex out; every value is complete JSON.
-    JsonText json;
+    JsonText json(put);
     json.raw("{\n\"format_version\": ");
     json.value().Int(kJsonFormatVersion);
     json.key("program");
@@ -338,6 +352,7 @@ std::string json_document(const RunRecord& record, const Network& network) {
         json.raw(g == 0 ? "\n" : ",\n");
         json.value();
         write_complex(json, record.complexes[g], network, record.term_names_known);
+        json.hand_on_when_full();
     }
     json.raw(record.complexes.empty() ? "]" : "\n]");
     json.key("final_outliers");
@@ -350,7 +365,13 @@ std::string json_document(const RunRecord& record, const Network& network) {
     json.value();
     write_metrics(json, record.metrics);
     json.raw("\n}\n");
-    return json.text();
+    json.hand_on();
+}
+
+std::string json_document(const RunRecord& record, const Network& network) {
+    std::string text;
+    write_json_document(record, network, [&](std::string_view piece) { text += piece; });
+    return text;
 }
 
 }  // namespace ppi

@@ -4,7 +4,9 @@
 // "format_version"; keys keep a fixed order.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "network/network.hpp"
 #include "stats/complex_record.hpp"
@@ -17,6 +19,11 @@ inline constexpr int kJsonFormatVersion = 1;
 // The document with a final newline. Names go in as they are; bytes that are
 // not valid UTF-8 become U+FFFD (JSON text is Unicode). Absent values
 // (NA in the table, nan in the metrics) are null.
+// Written to `put` in pieces of about 256 KB.
+void write_json_document(const RunRecord& record, const Network& network,
+                         const std::function<void(std::string_view)>& put);
+
+// The same document whole.
 std::string json_document(const RunRecord& record, const Network& network);
 
 }  // namespace ppi
