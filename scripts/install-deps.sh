@@ -21,9 +21,9 @@ command -v npm >/dev/null 2>&1 || node_packages+=(npm)
 # manual page (groff), the workflow test (snakemake), the tests of zipped
 # and BGZF inputs (zip; bgzip from tabix), the reading back of the GraphML
 # output (python3-lxml, python3-networkx) and the browser tests of the HTML
-# report (chromium, its fonts, node and npm) need besides.
+# report (chromium, firefox-esr, their fonts, node and npm) need besides.
 test_packages=(libgtest-dev libbenchmark-dev nlohmann-json3-dev time clang libclang-rt-14-dev groff-base snakemake zip tabix
-  python3-lxml python3-networkx chromium fonts-dejavu-core "${node_packages[@]}")
+  python3-lxml python3-networkx chromium firefox-esr fonts-dejavu-core "${node_packages[@]}")
 
 mode=${1:-test}
 case "$mode" in

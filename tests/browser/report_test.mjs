@@ -10,10 +10,14 @@
 // Cases: example (the bundled example), hostile (names, terms and a path
 // that are markup), no-references (no reference file), biogrid-like sizes
 // are left to the benchmarks. Exit status 0 when every check holds.
-import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
+
+import {
+  CASES, HOSTILE_PPI_NAME, HOSTILE_PROTEINS, HOSTILE_TERM, LARGEST_IN_PLACE, NUMERIC_COLUMNS, parseFigure,
+  readMetrics, readTsv, runProgram, sameFigure, splitMembers, watchPage,
+} from "./report_cases.mjs";
 
 const options = {};
 for (let k = 2; k < process.argv.length; k += 2) options[process.argv[k].replace(/^--/, "")] = process.argv[k + 1];
@@ -30,143 +34,18 @@ const { chromium } = require("playwright-core");
 const chromiumPath = options.chromium || "/usr/bin/chromium";
 const chromiumArgs = ["--no-sandbox", "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
   "--disable-background-networking", "--disable-component-update", "--disable-sync"];
-// A fixed date keeps the pictures (and the page) the same from run to run.
-const SOURCE_DATE_EPOCH = "1765584000";
-
 const failures = [];
 function check(condition, what) {
   if (!condition) failures.push(what);
   return condition;
 }
 
-// ---- inputs of each case --------------------------------------------------
-
-const HOSTILE_PROTEINS = ["<img/src=x/onerror=alert(1)>", "</script><script>alert(1)</script>", "A&amp;B\"'"];
-const HOSTILE_TERM = "<svg/onload=alert(1)>";
-const HOSTILE_PPI_NAME = "<img src=x onerror=alert(1)>.txt";
-
-function writeHostile(dir) {
-  // One clique of eight, three of its members named as markup, and a ring
-  // around it so that more than one degree group forms.
-  const clique = ["P1", "P2", "P3", "P4", "P5", ...HOSTILE_PROTEINS];
-  const pairs = [];
-  for (let a = 0; a < clique.length; ++a) {
-    for (let b = a + 1; b < clique.length; ++b) pairs.push(`${clique[a]} ${clique[b]}`);
-  }
-  const ring = Array.from({ length: 12 }, (_, k) => `R${k}`);
-  for (let k = 0; k < ring.length; ++k) {
-    for (const step of [1, 2]) pairs.push(`${ring[k]} ${ring[(k + step) % ring.length]}`);
-  }
-  pairs.push(`P1 R0`);
-  fs.writeFileSync(path.join(dir, HOSTILE_PPI_NAME), pairs.join("\n") + "\n");
-  const go = [];
-  for (const protein of [...clique, ...ring]) go.push(`${protein}\tGO:0005634`, `${protein}\t${HOSTILE_TERM}`);
-  fs.writeFileSync(path.join(dir, "go.txt"), go.join("\n") + "\n");
-  fs.writeFileSync(path.join(dir, "truecomplex.txt"),
-    `P1 P2 ${HOSTILE_PROTEINS[0]} ${HOSTILE_PROTEINS[1]}\nR0 R1 R2 R3\tx<b>bold</b>\n`);
-  return ["--ppi", HOSTILE_PPI_NAME];
-}
-
-function copyExample(dir, withReference) {
-  for (const name of ["ppi.txt", "go.txt", "truecomplex.txt"]) {
-    if (name === "truecomplex.txt" && !withReference) continue;
-    fs.copyFileSync(path.join(options.source, "examples", name), path.join(dir, name));
-  }
-  return [];
-}
-
-const CASES = {
-  example: { prepare: (dir) => copyExample(dir, true), references: true },
-  "no-references": { prepare: (dir) => copyExample(dir, false), references: false },
-  hostile: { prepare: writeHostile, references: true, hostile: true },
-};
-
-function runProgram(dir, extra, references) {
-  const args = ["-q", "--report", "report.html", "--tsv", "complexes.tsv", ...extra];
-  if (references) args.push("--metrics", "metrics.tsv");
-  execFileSync(path.resolve(options.binary), args, {
-    cwd: dir, stdio: ["ignore", "ignore", "pipe"], env: { ...process.env, SOURCE_DATE_EPOCH },
-  });
-}
-
-// ---- what the program wrote -------------------------------------------------
-
-function readTsv(file) {
-  const lines = fs.readFileSync(file, "utf8").split("\n").filter((line) => line !== "");
-  const header = lines[0].split("\t");
-  return lines.slice(1).map((line) => {
-    const fields = line.split("\t");
-    return Object.fromEntries(header.map((name, k) => [name, fields[k]]));
-  });
-}
-
-// The members column: names joined by commas, a comma or backslash inside a
-// name escaped with a backslash (older tables join them bare).
-function splitMembers(text) {
-  const names = [];
-  let name = "";
-  for (let k = 0; k < text.length; ++k) {
-    if (text[k] === "\\" && k + 1 < text.length) {
-      const next = text[++k];
-      name += { t: "\t", n: "\n", r: "\r" }[next] ?? next;
-    } else if (text[k] === ",") {
-      names.push(name);
-      name = "";
-    } else {
-      name += text[k];
-    }
-  }
-  names.push(name);
-  return names;
-}
-
-function readMetrics(file) {
-  return fs.readFileSync(file, "utf8").split("\n").filter(Boolean).map((line) => line.split("\t"));
-}
-
-// The table's figures against the page's cells: data-v holds the value to
-// nine significant digits, the text shows it rounded for reading.
-const NUMERIC_COLUMNS = [
-  ["size", "size"], ["objective", "objective"], ["modularity", "modularity"], ["GO overlap", "go_overlap"],
-  ["inside", "inside_edges"], ["boundary", "boundary_edges"], ["density", "density"],
-  ["cohesiveness", "cohesiveness"], ["p-value", "p_value"], ["NA", "best_reference_na"], ["term q", "top_go_q"],
-];
-
-function parseFigure(text) {
-  if (text === undefined) return undefined;
-  if (text === "NA" || text === "") return null;
-  if (text === "inf") return Infinity;
-  if (text === "-inf") return -Infinity;
-  return Number(text);
-}
-
-function sameFigure(page, table) {
-  if (page === null || table === null) return page === table;
-  if (!Number.isFinite(table)) return page === table;
-  return Math.abs(page - table) <= 1e-8 * Math.max(1, Math.abs(table));
-}
-
-// Complexes above this many members are drawn on demand (in a closed <details>).
-const LARGEST_IN_PLACE = 40;
-
 // ---- the browser side ---------------------------------------------------------
 
 async function openPage(browser, file, javaScript) {
   const context = await browser.newContext({ javaScriptEnabled: javaScript, viewport: { width: 1300, height: 900 } });
   const page = await context.newPage();
-  const problems = [];
-  page.on("console", (message) => {
-    if (message.type() === "error" || message.type() === "warning") problems.push(`console ${message.type()}: ${message.text()}`);
-  });
-  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
-  page.on("dialog", async (dialog) => {
-    problems.push(`a script ran: ${dialog.type()} "${dialog.message()}"`);
-    await dialog.dismiss();
-  });
-  page.on("request", (request) => {
-    const url = request.url();
-    if (!url.startsWith("file:") && !url.startsWith("data:")) problems.push(`request to ${url}`);
-  });
+  const problems = watchPage(page);
   const started = Date.now();
   await page.goto("file://" + path.resolve(file), { waitUntil: "load" });
   const loadMs = Date.now() - started;
@@ -177,8 +56,8 @@ async function checkCase(browser, name, spec) {
   const dir = path.join(options.work, name);
   fs.rmSync(dir, { recursive: true, force: true });
   fs.mkdirSync(dir, { recursive: true });
-  const extra = spec.prepare(dir);
-  runProgram(dir, extra, spec.references);
+  const extra = spec.prepare(options.source, dir);
+  runProgram(options.binary, dir, extra, spec.references);
   const table = readTsv(path.join(dir, "complexes.tsv"));
   const reportFile = path.join(dir, "report.html");
 
@@ -323,8 +202,8 @@ async function screenshot(browser, out) {
   const dir = path.join(options.work, "screenshot");
   fs.rmSync(dir, { recursive: true, force: true });
   fs.mkdirSync(dir, { recursive: true });
-  copyExample(dir, true);
-  runProgram(dir, [], true);
+  CASES.example.prepare(options.source, dir);
+  runProgram(options.binary, dir, [], true);
   const { context, page, problems } = await openPage(browser, path.join(dir, "report.html"), true);
   await page.setViewportSize({ width: 1200, height: 1500 });
   await page.screenshot({ path: out });

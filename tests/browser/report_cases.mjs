@@ -1,0 +1,143 @@
+// What the browser tests run the program on, how they read what it wrote
+// (the cases' inputs, the table, the members column, the metrics), and what
+// they watch a page for. Shared by the Chromium test (report_test.mjs,
+// playwright-core) and the Firefox one (firefox_test.mjs, puppeteer-core).
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import path from "node:path";
+
+// A fixed date keeps the pictures (and the page) the same from run to run.
+export const SOURCE_DATE_EPOCH = "1765584000";
+
+// ---- inputs of each case --------------------------------------------------
+
+export const HOSTILE_PROTEINS = ["<img/src=x/onerror=alert(1)>", "</script><script>alert(1)</script>", "A&amp;B\"'"];
+export const HOSTILE_TERM = "<svg/onload=alert(1)>";
+export const HOSTILE_PPI_NAME = "<img src=x onerror=alert(1)>.txt";
+
+function writeHostile(dir) {
+  // One clique of eight, three of its members named as markup, and a ring
+  // around it so that more than one degree group forms.
+  const clique = ["P1", "P2", "P3", "P4", "P5", ...HOSTILE_PROTEINS];
+  const pairs = [];
+  for (let a = 0; a < clique.length; ++a) {
+    for (let b = a + 1; b < clique.length; ++b) pairs.push(`${clique[a]} ${clique[b]}`);
+  }
+  const ring = Array.from({ length: 12 }, (_, k) => `R${k}`);
+  for (let k = 0; k < ring.length; ++k) {
+    for (const step of [1, 2]) pairs.push(`${ring[k]} ${ring[(k + step) % ring.length]}`);
+  }
+  pairs.push(`P1 R0`);
+  fs.writeFileSync(path.join(dir, HOSTILE_PPI_NAME), pairs.join("\n") + "\n");
+  const go = [];
+  for (const protein of [...clique, ...ring]) go.push(`${protein}\tGO:0005634`, `${protein}\t${HOSTILE_TERM}`);
+  fs.writeFileSync(path.join(dir, "go.txt"), go.join("\n") + "\n");
+  fs.writeFileSync(path.join(dir, "truecomplex.txt"),
+    `P1 P2 ${HOSTILE_PROTEINS[0]} ${HOSTILE_PROTEINS[1]}\nR0 R1 R2 R3\tx<b>bold</b>\n`);
+  return ["--ppi", HOSTILE_PPI_NAME];
+}
+
+function copyExample(source, dir, withReference) {
+  for (const name of ["ppi.txt", "go.txt", "truecomplex.txt"]) {
+    if (name === "truecomplex.txt" && !withReference) continue;
+    fs.copyFileSync(path.join(source, "examples", name), path.join(dir, name));
+  }
+  return [];
+}
+
+// prepare(source, dir) writes a case's inputs into dir and gives the
+// program's extra arguments.
+export const CASES = {
+  example: { prepare: (source, dir) => copyExample(source, dir, true), references: true },
+  "no-references": { prepare: (source, dir) => copyExample(source, dir, false), references: false },
+  hostile: { prepare: (source, dir) => writeHostile(dir), references: true, hostile: true },
+};
+
+export function runProgram(binary, dir, extra, references) {
+  const args = ["-q", "--report", "report.html", "--tsv", "complexes.tsv", ...extra];
+  if (references) args.push("--metrics", "metrics.tsv");
+  execFileSync(path.resolve(binary), args, {
+    cwd: dir, stdio: ["ignore", "ignore", "pipe"], env: { ...process.env, SOURCE_DATE_EPOCH },
+  });
+}
+
+// ---- what the program wrote -------------------------------------------------
+
+export function readTsv(file) {
+  const lines = fs.readFileSync(file, "utf8").split("\n").filter((line) => line !== "");
+  const header = lines[0].split("\t");
+  return lines.slice(1).map((line) => {
+    const fields = line.split("\t");
+    return Object.fromEntries(header.map((name, k) => [name, fields[k]]));
+  });
+}
+
+// The members column: names joined by commas, a comma or backslash inside a
+// name escaped with a backslash (older tables join them bare).
+export function splitMembers(text) {
+  const names = [];
+  let name = "";
+  for (let k = 0; k < text.length; ++k) {
+    if (text[k] === "\\" && k + 1 < text.length) {
+      const next = text[++k];
+      name += { t: "\t", n: "\n", r: "\r" }[next] ?? next;
+    } else if (text[k] === ",") {
+      names.push(name);
+      name = "";
+    } else {
+      name += text[k];
+    }
+  }
+  names.push(name);
+  return names;
+}
+
+export function readMetrics(file) {
+  return fs.readFileSync(file, "utf8").split("\n").filter(Boolean).map((line) => line.split("\t"));
+}
+
+// The table's figures against the page's cells: data-v holds the value to
+// nine significant digits, the text shows it rounded for reading.
+export const NUMERIC_COLUMNS = [
+  ["size", "size"], ["objective", "objective"], ["modularity", "modularity"], ["GO overlap", "go_overlap"],
+  ["inside", "inside_edges"], ["boundary", "boundary_edges"], ["density", "density"],
+  ["cohesiveness", "cohesiveness"], ["p-value", "p_value"], ["NA", "best_reference_na"], ["term q", "top_go_q"],
+];
+
+export function parseFigure(text) {
+  if (text === undefined) return undefined;
+  if (text === "NA" || text === "") return null;
+  if (text === "inf") return Infinity;
+  if (text === "-inf") return -Infinity;
+  return Number(text);
+}
+
+export function sameFigure(page, table) {
+  if (page === null || table === null) return page === table;
+  if (!Number.isFinite(table)) return page === table;
+  return Math.abs(page - table) <= 1e-8 * Math.max(1, Math.abs(table));
+}
+
+// Complexes above this many members are drawn on demand (in a closed <details>).
+export const LARGEST_IN_PLACE = 40;
+
+// Collects what must not happen on a page: a console error or warning
+// ("warning" in playwright, "warn" in puppeteer), an uncaught error, a dialog
+// (a script from a name would open one), a request that leaves the disk.
+export function watchPage(page) {
+  const problems = [];
+  page.on("console", (message) => {
+    const type = message.type();
+    if (type === "error" || type === "warning" || type === "warn") problems.push(`console ${type}: ${message.text()}`);
+  });
+  page.on("pageerror", (error) => problems.push(`page error: ${error.message}`));
+  page.on("dialog", async (dialog) => {
+    problems.push(`a script ran: ${dialog.type()} "${dialog.message()}"`);
+    await dialog.dismiss();
+  });
+  page.on("request", (request) => {
+    const url = request.url();
+    if (!url.startsWith("file:") && !url.startsWith("data:")) problems.push(`request to ${url}`);
+  });
+  return problems;
+}
