@@ -13,7 +13,7 @@ import path from "node:path";
 
 import {
   CASES, HOSTILE_PPI_NAME, HOSTILE_PROTEINS, HOSTILE_TERM, NUMERIC_COLUMNS, parseFigure, readTsv, runProgram,
-  sameFigure, splitMembers, watchPage,
+  sameFigure, sortingAndFilteringProblems, splitMembers, watchPage,
 } from "./report_cases.mjs";
 
 const options = {};
@@ -83,18 +83,7 @@ async function checkCase(browser, name, spec) {
     check(seen.scripts === 2, `${name}: ${seen.scripts} script elements (the data and the page's own)`);
   }
 
-  if (table.length > 1) {
-    await page.click("#complex-table thead th:nth-child(2)");
-    const sizes = await page.evaluate(() =>
-      Array.from(document.querySelectorAll("#complex-table tbody tr")).filter((row) => !row.hidden)
-        .map((row) => Number(row.cells[1].dataset.v)));
-    check(sizes.every((size, k) => k === 0 || sizes[k - 1] <= size), `${name}: sorting by size gives ${sizes}`);
-    const target = table[table.length - 1];
-    await page.type("#filter", splitMembers(target.members)[0]);
-    const shown = await page.evaluate(() =>
-      Array.from(document.querySelectorAll("#complex-table tbody tr")).filter((row) => !row.hidden).map((row) => row.id));
-    check(shown.includes(`row-${target.complex}`), `${name}: filtering by a member of complex ${target.complex} shows ${shown}`);
-  }
+  failures.push(...await sortingAndFilteringProblems(page, name, table, (selector, text) => page.type(selector, text)));
   fs.mkdirSync(options.shots, { recursive: true });
   await page.screenshot({ path: path.join(options.shots, `firefox-${name}.png`) });
   check(problems.length === 0, `${name}: ${problems.join("; ")}`);

@@ -141,3 +141,33 @@ export function watchPage(page) {
   });
   return problems;
 }
+
+// What the page's script adds, checked the same way in both browsers: a click
+// on the size column sorts by size, and typing a member's name in the filter
+// keeps that member's complex. `type(selector, text)` types into a field
+// (playwright's fill, puppeteer's type). Gives the failures found.
+export async function sortingAndFilteringProblems(page, name, table, type) {
+  const problems = [];
+  if (table.length < 2) return problems;
+  await page.click("#complex-table thead th:nth-child(2)");
+  const sizes = await page.evaluate(() =>
+    Array.from(document.querySelectorAll("#complex-table tbody tr")).filter((row) => !row.hidden)
+      .map((row) => Number(row.cells[1].dataset.v)));
+  if (!sizes.every((size, k) => k === 0 || sizes[k - 1] <= size)) problems.push(`${name}: sorting by size gives ${sizes}`);
+  const target = table[table.length - 1];
+  const word = splitMembers(target.members)[0];
+  await type("#filter", word);
+  const shown = await page.evaluate(() =>
+    Array.from(document.querySelectorAll("#complex-table tbody tr")).filter((row) => !row.hidden).map((row) => row.id));
+  if (!shown.includes(`row-${target.complex}`)) {
+    problems.push(`${name}: filtering by a member of complex ${target.complex} shows ${shown}`);
+  }
+  // Every complex kept shows the word somewhere in its table line (members,
+  // term, reference), so a filter that keeps everything is caught.
+  for (const id of shown) {
+    const complex = table.find((row) => `row-${row.complex}` === id);
+    const line = complex ? Object.values(complex).join("\t").toLowerCase() : "";
+    if (!line.includes(word.toLowerCase())) problems.push(`${name}: filtering by ${word} keeps ${id}`);
+  }
+  return problems;
+}

@@ -16,7 +16,7 @@ import path from "node:path";
 
 import {
   CASES, HOSTILE_PPI_NAME, HOSTILE_PROTEINS, HOSTILE_TERM, LARGEST_IN_PLACE, NUMERIC_COLUMNS, parseFigure,
-  readMetrics, readTsv, runProgram, sameFigure, splitMembers, watchPage,
+  readMetrics, readTsv, runProgram, sameFigure, sortingAndFilteringProblems, splitMembers, watchPage,
 } from "./report_cases.mjs";
 
 const options = {};
@@ -147,19 +147,8 @@ async function checkCase(browser, name, spec) {
   }
 
   // The script's additions: sorting by size, filtering by a member.
-  if (table.length > 1) {
-    await page.click("#complex-table thead th:nth-child(2)");
-    const sizes = await page.evaluate(() =>
-      Array.from(document.querySelectorAll("#complex-table tbody tr")).filter((row) => !row.hidden)
-        .map((row) => Number(row.cells[1].dataset.v)));
-    check(sizes.every((size, k) => k === 0 || sizes[k - 1] <= size), `${name}: sorting by size gives ${sizes}`);
-    const target = table[table.length - 1];
-    await page.fill("#filter", splitMembers(target.members)[0]);
-    const shownIds = await page.evaluate(() =>
-      Array.from(document.querySelectorAll("#complex-table tbody tr")).filter((row) => !row.hidden).map((row) => row.id));
-    check(shownIds.includes(`row-${target.complex}`), `${name}: filtering by a member of complex ${target.complex} shows ${shownIds}`);
-    await page.fill("#filter", "");
-  }
+  failures.push(...await sortingAndFilteringProblems(page, name, table, (selector, text) => page.fill(selector, text)));
+  if (table.length > 1) await page.fill("#filter", "");
   fs.mkdirSync(options.shots, { recursive: true });
   await page.screenshot({ path: path.join(options.shots, `${name}.png`), fullPage: false });
   await page.locator(`#c-${table[0]?.complex ?? 0}`).screenshot({ path: path.join(options.shots, `${name}-complex.png`) }).catch(() => {});
