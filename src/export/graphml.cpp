@@ -60,7 +60,6 @@ public:
         const std::size_t begin = row == 0 ? 0 : end_[row - 1];
         return std::string_view(text_).substr(begin, end_[row] - begin);
     }
-    std::size_t total_size() const { return text_.size(); }
 
 private:
     std::string text_;
