@@ -20,10 +20,11 @@ command -v npm >/dev/null 2>&1 || node_packages+=(npm)
 # What the test suite (nlohmann-json reads the JSON back), the benchmarks, the fuzz targets, the check of the
 # manual page (groff), the workflow test (snakemake), the tests of zipped
 # and BGZF inputs (zip; bgzip from tabix), the reading back of the GraphML
-# output (python3-lxml, python3-networkx) and the browser tests of the HTML
+# output (python3-lxml, python3-networkx), the check of CITATION.cff
+# (python3-yaml, python3-jsonschema) and the browser tests of the HTML
 # report (chromium, firefox-esr, their fonts, node and npm) need besides.
 test_packages=(libgtest-dev libbenchmark-dev nlohmann-json3-dev time clang libclang-rt-14-dev groff-base snakemake zip tabix
-  python3-lxml python3-networkx chromium firefox-esr fonts-dejavu-core "${node_packages[@]}")
+  python3-lxml python3-networkx python3-yaml python3-jsonschema chromium firefox-esr fonts-dejavu-core "${node_packages[@]}")
 
 mode=${1:-test}
 case "$mode" in

@@ -99,6 +99,9 @@ struct Downloaded {
 struct Converted {
     std::string go;
     std::string reference;
+    // A GAF's repeated rows count once by default: its conversion, which
+    // keeps every row, reads alike with --unique-annotations.
+    std::vector<std::string> options = {"--unique-annotations"};
 };
 
 // Runs both and compares stdout, results.txt and the metrics byte for byte;
@@ -122,7 +125,9 @@ Outcome expect_same_run(const Downloaded& downloaded, const Converted& converted
     write_bytes(plain / "ppi.txt", downloaded.ppi);
     write_bytes(plain / "go.txt", converted.go);
     write_bytes(plain / "truecomplex.txt", converted.reference);
-    const Outcome expected = run_binary(plain, {"--metrics", "metrics.tsv"});
+    std::vector<std::string> plain_args = {"--metrics", "metrics.tsv"};
+    plain_args.insert(plain_args.end(), converted.options.begin(), converted.options.end());
+    const Outcome expected = run_binary(plain, plain_args);
 
     EXPECT_EQ(run.status, 0) << label << ": " << run.err;
     EXPECT_EQ(expected.status, 0) << label << ": " << expected.err;
@@ -165,6 +170,10 @@ TEST(DownloadedFiles, YeastGafAndCyc2008ReadAsTheirConversion) {
         expect_same_run({ppi, gaf, cyc, "", c.options},
                         {plain::gaf_to_pairs(gaf, network, c.rules), plain::cyc2008_to_lines(cyc)}, c.gaf);
     }
+    // --keep-gaf-repeats: every row counts, as every line of the conversion does.
+    const std::string gaf = sample("biopython_gene_association.goa_yeast.1.gaf");
+    expect_same_run({ppi, gaf, cyc, "", {"--keep-gaf-repeats"}},
+                    {plain::gaf_to_pairs(gaf, network, {}), plain::cyc2008_to_lines(cyc), {}}, "--keep-gaf-repeats");
 }
 
 TEST(DownloadedFiles, StringAliasesRecoverUniProtAnnotationsAndTheirConversionAgrees) {
@@ -282,7 +291,8 @@ TEST(DownloadedFiles, ReportSaysWhatWasReadAndNoWarningsSilencesIt) {
     EXPECT_EQ(lines[0],
               "ppi-complexes: annotations.gaf: read as GAF 2.0: 967 rows, 8 NOT rows dropped, 491 dropped by "
               "--evidence-exclude; 468 annotation pairs (protein from column 2: 468, column 3: 0, column 11: 0), "
-              "0 rows name no protein of the network");
+              "0 rows name no protein of the network; 114 rows repeat the (protein, term) pair of an earlier row "
+              "and were merged with it: each pair counts once (--keep-gaf-repeats counts every row)");
     // 315 rows, 187 of them Human, none of those without subunits; 1514
     // subunits in their column 6.
     EXPECT_EQ(lines[1],
@@ -348,7 +358,7 @@ TEST(DownloadedFiles, WholeSharedSamplesReadAsTheirConversion) {
         std::vector<std::string> options = {"--go-format", "pairs"};
         if (*organism) options.insert(options.end(), {"--taxon", "9606"});
         expect_same_run({ppi, go, corum, alias_table, options},
-                        {go, plain::map_lines(plain::corum_to_lines(corum, organism), network, aliases)},
+                        {go, plain::map_lines(plain::corum_to_lines(corum, organism), network, aliases), {}},
                         std::string("CORUM ") + organism);
     }
 }

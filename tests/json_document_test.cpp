@@ -1,7 +1,8 @@
 // The JSON document's values, read back by a JSON parser that shares no code
 // with the writer: every double exactly (subnormals and extremes included),
-// single-precision figures as their shortest decimal, absent and non-finite
-// values as null, and names whatever bytes they hold.
+// single-precision figures as their shortest decimal, absent values as null
+// and non-finite ones as "Infinity", "-Infinity" and "NaN" (read back by
+// Python's json and by Node too), and names whatever bytes they hold.
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -75,6 +76,9 @@ TEST(JsonDocument, FiguresAbsentValuesAndNonFiniteNumbers) {
     complex.p_value = std::numeric_limits<double>::quiet_NaN();
     complex.cohesiveness = std::numeric_limits<double>::infinity();
     record.complexes.push_back(complex);
+    complex.objective = std::numeric_limits<float>::infinity();
+    complex.go_overlap = -std::numeric_limits<float>::infinity();
+    record.complexes.push_back(complex);
     record.evaluation.precision = std::numeric_limits<float>::quiet_NaN();
     record.evaluation.recall = 0.1f;
     record.evaluation.matched_cluster = {0, 3};
@@ -87,16 +91,20 @@ TEST(JsonDocument, FiguresAbsentValuesAndNonFiniteNumbers) {
     EXPECT_NE(text.find("\"modularity\":1.0,"), std::string::npos) << text;
     EXPECT_EQ(first["go_overlap"].get<double>(), 1e-5);
     EXPECT_EQ(first["objective"].get<float>(), 0.8f);
+    // Absent: null; not finite: a string that names the value.
     EXPECT_TRUE(first["density"].is_null());
-    EXPECT_TRUE(first["p_value"].is_null());
-    EXPECT_TRUE(first["cohesiveness"].is_null());
+    EXPECT_EQ(first["p_value"], "NaN");
+    EXPECT_EQ(first["cohesiveness"], "Infinity");
     EXPECT_TRUE(first["best_reference"].is_null());
-    EXPECT_TRUE(document["evaluation"]["precision"].is_null());
-    EXPECT_EQ(document["evaluation"]["recall"].get<float>(), 0.1f);
-    EXPECT_EQ(document["evaluation"]["matched_complexes"], nlohmann::json::array({0, 3}));
+    EXPECT_EQ(document["complexes"][1]["objective"], "Infinity");
+    EXPECT_EQ(document["complexes"][1]["go_overlap"], "-Infinity");
+    EXPECT_EQ(document["lenient_evaluation"]["precision"], "NaN");
+    EXPECT_EQ(document["lenient_evaluation"]["recall"].get<float>(), 0.1f);
+    EXPECT_EQ(document["lenient_evaluation"]["matched_complexes"], nlohmann::json::array({0, 3}));
+    EXPECT_EQ(document["lenient_evaluation"]["rule"], ppi::kLenientRule);
     EXPECT_EQ(document["metrics"]["predicted_complexes"], 2);
     EXPECT_TRUE(document["metrics"]["predicted_complexes"].is_number_unsigned());
-    EXPECT_TRUE(document["metrics"]["sensitivity"].is_null());
+    EXPECT_EQ(document["metrics"]["sensitivity"], "NaN");
     EXPECT_EQ(document["metrics"]["ppv"], 0.25);
     EXPECT_TRUE(nlohmann::json::parse(ppi::json_document(RunRecord{}, network))["metrics"].is_null());
 }

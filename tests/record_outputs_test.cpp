@@ -213,9 +213,12 @@ TEST(RecordOutputs, JsonHoldsTheRunInAFixedOrder) {
     const nlohmann::ordered_json document = nlohmann::ordered_json::parse(text);
     std::vector<std::string> keys;
     for (const auto& item : document.items()) keys.push_back(item.key());
+    // "selection" because --min-size asks for one; the standard measures
+    // before the transcript's lenient figures.
     EXPECT_EQ(keys, (std::vector<std::string>{"format_version", "program", "options", "inputs", "warnings", "network",
-                                              "complexes", "final_outliers", "evaluation", "metrics"}));
-    EXPECT_EQ(document["format_version"], 1);
+                                              "selection", "complexes", "final_outliers", "metrics",
+                                              "lenient_evaluation"}));
+    EXPECT_EQ(document["format_version"], 2);
     EXPECT_EQ(document["options"]["min-size"], 2);
     EXPECT_EQ(document["options"]["na-threshold"], 0.2);
     EXPECT_EQ(document["options"]["quiet"], true);
@@ -254,7 +257,7 @@ TEST(RecordOutputs, JsonHoldsTheRunInAFixedOrder) {
     EXPECT_EQ(second["best_reference_na"], 9.0 / 15.0);
     EXPECT_EQ(second["matched"], true);
     EXPECT_TRUE(second["p_value"].is_number());
-    EXPECT_EQ(document["evaluation"]["reference_complexes"], 2);
+    EXPECT_EQ(document["lenient_evaluation"]["reference_complexes"], 2);
     EXPECT_EQ(document["metrics"]["min_size"], 2);
     EXPECT_EQ(document["metrics"]["na_threshold"], 0.2);
     EXPECT_EQ(text.back(), '\n');
@@ -299,7 +302,7 @@ TEST(RecordOutputs, JsonGoesToStandardOutputOnlyInQuietRuns) {
     const fs::path work = write_fixture(scratch.make("work"));
     const Outcome quiet = run_binary(work, {"-q", "--json", "-"});
     ASSERT_EQ(quiet.status, 0) << quiet.err;
-    EXPECT_EQ(nlohmann::json::parse(quiet.out)["format_version"], 1);
+    EXPECT_EQ(nlohmann::json::parse(quiet.out)["format_version"], 2);
     const Outcome loud = run_binary(work, {"--json", "-"});
     EXPECT_EQ(loud.status, 2);
     EXPECT_EQ(loud.out, "");

@@ -40,9 +40,10 @@ std::vector<std::string> input_warnings(const RunOptions& options, const Network
 
     const std::string& go_path = options.go_path;
     odd_lines_warning(go_path, go_text, warnings);
-    // With --unique-annotations the repeats no longer count, so there is
-    // nothing to point out.
-    if (go.repeated_rows != 0 && !options.unique_annotations) {
+    // Where each pair counts once (--unique-annotations, a GAF read without
+    // --keep-gaf-repeats) the repeats change nothing, so there is nothing to
+    // point out.
+    if (go.repeated_rows != 0 && !go.unique_pairs) {
         warnings.push_back(go_path + ": " +
                            counted(go.repeated_rows, "repeated (protein, term) pair counts",
                                    "repeated (protein, term) pairs count") +

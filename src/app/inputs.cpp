@@ -100,6 +100,9 @@ AnnotationInput read_annotation_input(const RunOptions& options, const Network& 
     filters.evidence_exclude = options.evidence_exclude;
     filters.aspects = options.aspects;
     filters.taxon = options.taxon;
+    // A GAF gives one row per evidence line: repeated rows of a (protein,
+    // term) pair are one annotation and count once, unless asked otherwise.
+    go_options.unique_pairs = options.unique_annotations || !options.keep_gaf_repeats;
     GafReading reading = read_gaf(text, network, aliases, filters, options.go_path);
     const GafCounts& counts = reading.counts;
     input.recovered_proteins = counts.recovered_proteins;
@@ -116,6 +119,14 @@ AnnotationInput read_annotation_input(const RunOptions& options, const Network& 
                             {"matched_through_aliases", counts.by_alias},
                             {"unmatched", counts.unmatched}};
     input.go = build_annotations(std::move(reading.pairs), network.protein_count(), go_options);
+    const std::size_t repeats = input.go.repeated_rows;
+    input.summary.counts.emplace_back("repeated_rows", repeats);
+    if (repeats != 0 && input.go.unique_pairs) {
+        input.report += "; " + std::to_string(repeats) + (repeats == 1 ? " row repeats" : " rows repeat") +
+                        " the (protein, term) pair of an earlier row and " + (repeats == 1 ? "was" : "were") +
+                        " merged with it: each pair counts once" +
+                        (options.unique_annotations ? "" : " (--keep-gaf-repeats counts every row)");
+    }
     return input;
 }
 

@@ -37,6 +37,8 @@ constexpr OptionSpec kOptions[] = {
     {"min-size", 0, Takes::number},
     {"reference-in-network", 0, Takes::nothing},
     {"unique-annotations", 0, Takes::nothing},
+    {"keep-gaf-repeats", 0, Takes::nothing},
+    {"split-pieces", 0, Takes::nothing},
     {"max-input-size", 0, Takes::number},
     {"taxon", 0, Takes::word},
     {"ppi-format", 0, Takes::word},
@@ -218,6 +220,10 @@ std::optional<std::string> apply(const OptionSpec& spec, std::string_view shown,
         options.metrics.reference_in_network = true;
     } else if (name == "unique-annotations") {
         options.unique_annotations = true;
+    } else if (name == "keep-gaf-repeats") {
+        options.keep_gaf_repeats = true;
+    } else if (name == "split-pieces") {
+        options.split_pieces = true;
     } else if (name == "taxon") {
         if (!is_taxon_id(value)) {
             return "invalid value " + quoted(value) + " for option " + quoted(shown) +
@@ -457,14 +463,22 @@ Downloaded interaction files (--ppi):
 
 Scoring:
       --unique-annotations  count each (protein, term) pair of the GO file
-                          once; by default every repeat counts and multiplies
-                          its term's weight in the GO overlap
+                          once; by default every repeat of a pairs file
+                          counts and multiplies its term's weight in the GO
+                          overlap (advised for go.txt files that repeat pairs)
+      --keep-gaf-repeats  GAF: count every row of a repeated (protein, term)
+                          pair, as a pairs file does; by default a GAF's
+                          repeated rows (one per evidence line) count once
+
+Complexes written (all outputs but the transcript):
+      --split-pieces      split every final complex into its connected pieces
+                          (interactions among its members)
+      --min-size N        leave out complexes of fewer than N members from
+                          every output, metrics included (default 1)
 
 Metrics (with --metrics):
       --na-threshold X    neighbourhood affinity that makes a match, 0 to 1
                           (default 0.2)
-      --min-size N        leave out predicted complexes of fewer than N
-                          members (default 1)
       --reference-in-network  leave out reference names that are no protein
                           of the network
 

@@ -39,6 +39,8 @@ std::vector<OptionValue> options_in_force(const RunOptions& options) {
         {"min-size", std::to_string(options.metrics.min_size), Kind::number},
         {"reference-in-network", flag(options.metrics.reference_in_network), Kind::flag},
         {"unique-annotations", flag(options.unique_annotations), Kind::flag},
+        {"keep-gaf-repeats", flag(options.keep_gaf_repeats), Kind::flag},
+        {"split-pieces", flag(options.split_pieces), Kind::flag},
         {"quiet", flag(options.quiet), Kind::flag},
         {"no-warnings", flag(!options.warnings), Kind::flag},
     };
@@ -90,14 +92,14 @@ std::vector<std::string> reference_names(const ReferenceSet& references) {
 }
 
 RunRecord build_run_record(const RunOptions& options, RunSummary summary, const RunInputs& inputs,
-                           const Complexes& complexes, const Evaluation& evaluation,
-                           const std::vector<std::vector<ProteinId>>& final_complexes) {
+                           const ShownComplexes& shown) {
+    const std::vector<std::vector<ProteinId>>& final_complexes = shown.lists;
     RunRecord record;
     record.program_version = PPI_VERSION;
     record.options = options_in_force(options);
     add_plain_counts(summary, inputs);
     record.summary = std::move(summary);
-    record.evaluation = evaluation;
+    record.evaluation = shown.evaluation;
     record.references_read = inputs.reference_exists;
     record.reference_count = inputs.references.size();
     record.na_threshold = options.metrics.na_threshold;
@@ -112,12 +114,13 @@ RunRecord build_run_record(const RunOptions& options, RunSummary summary, const 
     const std::vector<std::string> names = reference_names(inputs.references);
     const RecordSources sources{inputs.network,
                                 inputs.go,
-                                complexes,
+                                shown.scores,
                                 inputs.references.members,
                                 names,
                                 inputs.term_names,
                                 options.metrics.na_threshold,
-                                statistics_shown};
+                                statistics_shown,
+                                shown.left_out};
     fill_run_record(sources, record);
     return record;
 }

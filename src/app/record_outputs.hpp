@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,11 +30,19 @@ struct RunInputs {
     const GoTermNames* term_names;  // null without --go-names
 };
 
+// The complexes the outputs show: the detection's final complexes, or what
+// --split-pieces and --min-size made of them.
+struct ShownComplexes {
+    const Complexes& scores;                               // scored as detection scores them
+    const std::vector<std::vector<ProteinId>>& lists;      // the same member lists
+    const Evaluation& evaluation;                          // the transcript's lenient rule on them
+    std::span<const ProteinId> left_out;                   // members of complexes left out for their size
+};
+
 // `summary` holds every input as its reader described it, and the warnings;
 // the counts of the plain formats are added where no reader gave them.
 RunRecord build_run_record(const RunOptions& options, RunSummary summary, const RunInputs& inputs,
-                           const Complexes& complexes, const Evaluation& evaluation,
-                           const std::vector<std::vector<ProteinId>>& final_complexes);
+                           const ShownComplexes& shown);
 
 // What the record's outputs are written from; all must outlive the writing.
 struct RecordOutputSources {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <optional>
+#include <span>
 #include <unistd.h>
 
 #include "app/inputs.hpp"
@@ -14,6 +15,7 @@
 #include "app/run_files.hpp"
 #include "detection/growth.hpp"
 #include "detection/outliers.hpp"
+#include "detection/pieces.hpp"
 #include "detection/seed_pairs.hpp"
 #include "io/input_summary.hpp"
 #include "io/reference_set.hpp"
@@ -36,6 +38,37 @@ namespace {
 void message(std::FILE* err, const std::string& text) { std::fprintf(err, "ppi-complexes: %s\n", text.c_str()); }
 
 bool metrics_wanted(const RunOptions& options) { return !options.metrics_path.empty(); }
+
+ComplexSelectionCounts selection_counts(const RunOptions& options, const ComplexSelection& selection) {
+    ComplexSelectionCounts counts;
+    counts.split_pieces = options.split_pieces;
+    counts.min_size = options.metrics.min_size;
+    counts.detected = selection.detected;
+    counts.split = selection.split;
+    counts.pieces = selection.pieces;
+    counts.dropped = selection.dropped;
+    return counts;
+}
+
+// The one line on standard error of what --split-pieces and --min-size did.
+std::string selection_text(const RunOptions& options, const ComplexSelection& selection) {
+    std::string text = "complexes written: " + std::to_string(selection.complexes.size()) + ", from the " +
+                       std::to_string(selection.detected) + " detected that the transcript shows";
+    const char* joint = ": ";
+    if (options.split_pieces) {
+        text += joint;
+        text += "--split-pieces split " + std::to_string(selection.split) + " of them into " +
+                std::to_string(selection.pieces) + " connected pieces";
+        joint = ", ";
+    }
+    if (options.metrics.min_size > 1) {
+        text += joint;
+        text += "--min-size " + std::to_string(options.metrics.min_size) + " left out " +
+                std::to_string(selection.dropped) + (options.split_pieces ? " complexes or pieces" : " complexes") +
+                " of fewer members";
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -113,19 +146,46 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         // standard output (/dev/stdout) or the metrics on standard error.
         const bool transcript_written = transcript.flush();
 
+        // The complexes the outputs show: the detection's, or with
+        // --split-pieces and --min-size its pieces and those large enough.
+        // The transcript above stays the record of the detection itself.
+        const bool selecting = options.split_pieces || options.metrics.min_size > 1;
+        std::optional<ComplexSelection> selection;
+        std::optional<Complexes> selected_scores;
+        const std::vector<std::vector<ProteinId>>* shown = &final_complexes;
+        const Complexes* shown_scores = &complexes;
+        Evaluation shown_evaluation = evaluation;
+        if (selecting) {
+            selection = select_complexes(final_complexes, network, options.split_pieces, options.metrics.min_size);
+            shown = &selection->complexes;
+            shown_evaluation = evaluate(references.members, *shown, network);
+            // Said only when it changed something: otherwise every output is
+            // as without the options (and --metrics - keeps standard error).
+            const bool changed = selection->split != 0 || selection->dropped != 0;
+            if (options.warnings && changed) message(err, selection_text(options, *selection));
+        }
+
         // Every output is written at once, at the end: a failure or an
         // interruption leaves every former output as it was. "-" means
         // standard output (standard error for the metrics), written through
         // the descriptor: `out` and `err` are flushed by now.
-        const std::string results = results_text(final_complexes, network);
+        const std::string results = results_text(*shown, network);
         std::vector<OutputFile> outputs{{options.output_path, results}};
         // The record is built only for the outputs that show it.
         std::optional<RunRecord> record;
         std::string json_text;
         std::string page;
         if (record_wanted(options)) {
+            if (selection) {
+                selected_scores = score_selection(*shown, complexes, network, go);
+                shown_scores = &*selected_scores;
+            }
             const RunInputs inputs{network, go, references, reference.exists, term_names ? &*term_names : nullptr};
-            record = build_run_record(options, std::move(summary), inputs, complexes, evaluation, final_complexes);
+            const ShownComplexes shown_complexes{*shown_scores, *shown, shown_evaluation,
+                                                 selection ? std::span<const ProteinId>(selection->left_out)
+                                                           : std::span<const ProteinId>()};
+            record = build_run_record(options, std::move(summary), inputs, shown_complexes);
+            if (selection) record->selection = selection_counts(options, *selection);
             // The report embeds the JSON document: made once for both.
             const bool report_wanted = !options.report_path.empty();
             if (report_wanted) json_text = json_document(*record, network);
@@ -139,7 +199,7 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         }
         std::string metrics;
         if (metrics_wanted(options)) {
-            metrics = metrics_tsv(references.members, final_complexes, network, options.metrics);
+            metrics = metrics_tsv(references.members, *shown, network, options.metrics);
             outputs.push_back({options.metrics_path, metrics, STDERR_FILENO});
         }
         std::fflush(err);

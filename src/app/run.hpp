@@ -35,6 +35,13 @@ struct RunOptions {
     bool quiet = false;
     bool warnings = true;
     bool unique_annotations = false;
+    // A GAF's repeated (protein, term) rows are evidence lines of one
+    // annotation and count once, unless this asks for every row.
+    bool keep_gaf_repeats = false;
+    // After detection: split every final complex into its connected pieces
+    // before the outputs (not the transcript) are written. metrics.min_size
+    // then drops the complexes of fewer members from every output.
+    bool split_pieces = false;
     // NCBI taxon id whose rows the download-format readers keep (GAF column
     // 13, CORUM organism, Complex Portal taxonomy, interaction files); empty:
     // every row. Digits only, without leading zeros, as the files write it.

@@ -16,6 +16,7 @@ const char* status_name(ProteinStatus status) {
     switch (status) {
         case ProteinStatus::member: return "member";
         case ProteinStatus::final_outlier: return "final_outlier";
+        case ProteinStatus::left_out: return "left_out";
         case ProteinStatus::ungrouped: break;
     }
     return "ungrouped";

@@ -62,6 +62,8 @@ ul.members li.u{font-style:italic}
 ul.members li.u::after{content:" (no annotation)";color:var(--muted);font-weight:normal}
 .names span{display:inline-block;margin-right:8px}
 .note{color:var(--muted);font-size:13px}
+.notice{border-left:4px solid var(--accent);background:#fff6e8;padding:2px 16px;margin:12px 0}
+.notice h2{font-size:17px}
 a.up{font-size:12px;font-weight:normal;margin-left:10px}
 .term-name{color:var(--muted)}
 .controls{margin:8px 0}
@@ -150,8 +152,9 @@ const std::string_view kReportScript = R"js(
       function compare(a, b) {
         var x = key(a), y = key(b);
         if (isNumber) {
-          if (isNaN(x)) return isNaN(y) ? 0 : 1;  // NA last either way
-          if (isNaN(y)) return -1;
+          // NA, nan and infinities last either way: no figure to rank by.
+          if (!isFinite(x)) return isFinite(y) ? 1 : 0;
+          if (!isFinite(y)) return -1;
           return ascending ? x - y : y - x;
         }
         return ascending ? x.localeCompare(y) : y.localeCompare(x);

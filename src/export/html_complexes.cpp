@@ -243,7 +243,14 @@ void append_table_section(std::string& out, const ReportSources& sources) {
     out += "<section id=\"table\"><h2>Table of complexes</h2>"
            "<div class=\"controls\" hidden><label>Filter <input type=\"search\" id=\"filter\" "
            "placeholder=\"member, term or reference\"></label> <span id=\"paging\"></span></div>"
-           "<table class=\"complexes sortable\" id=\"complex-table\"><thead><tr>"
+           "<p class=\"note\" id=\"sort-note\">A click on a heading sorts by that column; NA, nan and infinite "
+           "values come last in either direction, since they are no figures to rank by.</p>";
+    if (sources.record.network.annotated_proteins != 0) {
+        out += "<p class=\"note\" id=\"enrichment-note\">The GO enrichment (top GO term, term q) uses the "
+               "annotation file that also scored the complexes, whose GO overlap favours members that share terms: "
+               "it is not independent evidence that a complex is real.</p>";
+    }
+    out += "<table class=\"complexes sortable\" id=\"complex-table\"><thead><tr>"
            "<th data-type=\"num\">complex</th><th data-type=\"num\">size</th><th data-type=\"num\">objective</th>"
            "<th data-type=\"num\">modularity</th><th data-type=\"num\">GO overlap</th>"
            "<th data-type=\"num\">inside</th><th data-type=\"num\">boundary</th><th data-type=\"num\">density</th>"

@@ -10,7 +10,9 @@
 
 namespace ppi {
 
-// Sections, in the order the page shows them.
+// Sections, in the order the page shows them; the notices (scores out of
+// range) open the page when there is anything to say.
+void append_notices(std::string& out, const ReportSources& sources);
 void append_run_section(std::string& out, const ReportSources& sources);
 void append_network_section(std::string& out, const ReportSources& sources);
 void append_complexes_section(std::string& out, const ReportSources& sources);

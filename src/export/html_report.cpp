@@ -39,6 +39,7 @@ std::string html_report(const ReportSources& sources) {
     out += ".</p><nav><a href=\"#run\">Run</a><a href=\"#network\">Network</a><a href=\"#complexes\">Complexes</a>"
            "<a href=\"#evaluation\">Evaluation</a><a href=\"#table\">Table</a><a href=\"#each\">Each complex</a>"
            "</nav></header>\n<main>";
+    append_notices(out, sources);
     append_run_section(out, sources);
     out += '\n';
     append_network_section(out, sources);

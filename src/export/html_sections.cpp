@@ -22,6 +22,12 @@ void term(std::string& out, std::string_view name, std::string_view shown_html) 
     out += "</dd>";
 }
 
+std::string shortest_decimal(double value) {
+    char digits[64];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, end);
+}
+
 std::string transcript_real(float value) {
     char digits[400];
     const int length = std::snprintf(digits, sizeof digits, "%f", static_cast<double>(value));
@@ -76,6 +82,33 @@ std::vector<ChartBar> size_bars(const std::vector<std::pair<std::size_t, std::si
 }
 
 }  // namespace
+
+void append_notices(std::string& out, const ReportSources& sources) {
+    const RunRecord& record = sources.record;
+    std::size_t infinite = 0, above_one = 0;
+    float largest = 0.0f;
+    for (const ComplexRecord& complex : record.complexes) {
+        if (!std::isfinite(complex.objective)) ++infinite;
+        if (complex.go_overlap && !(*complex.go_overlap <= 1.0f)) {
+            ++above_one;
+            if (std::isfinite(*complex.go_overlap)) largest = std::max(largest, *complex.go_overlap);
+        }
+    }
+    if (infinite == 0 && above_one == 0) return;
+    // The GO overlap is a share (at most 1) when each (protein, term) pair
+    // counts once; a repeated pair multiplies its term's weight instead.
+    out += "<aside class=\"notice\" id=\"score-notice\" role=\"note\"><h2>Scores out of range</h2><p>";
+    out += whole_number(infinite) + " of " + whole_number(record.complexes.size()) +
+           " complexes have an objective that is not finite, and " + whole_number(above_one) +
+           " a GO overlap above 1";
+    if (largest > 1.0f) out += " (largest finite: " + shown_number(static_cast<double>(largest)) + ")";
+    out += ". The GO overlap is the share of terms all members carry, at most 1, when each (protein, term) pair "
+           "counts once. The GO file repeats " + whole_number(sources.go.repeated_rows) +
+           " (protein, term) pairs, and every repeat multiplies that term's weight, so overlaps pass 1 and "
+           "objectives can overflow to infinity: such complexes rank first for that reason alone. To avoid it, "
+           "run with <code>--unique-annotations</code> (or give a GO file that lists each pair once; a GAF's "
+           "repeated rows count once unless <code>--keep-gaf-repeats</code> is given).</p></aside>";
+}
 
 void append_run_section(std::string& out, const ReportSources& sources) {
     const RunRecord& record = sources.record;
@@ -190,6 +223,24 @@ void append_complexes_section(std::string& out, const ReportSources& sources) {
                                whole_number(sizes[(sizes.size() - 1) / 2]));
     }
     term(out, "final outliers", whole_number(record.final_outliers.size()));
+    if (record.selection) {
+        const ComplexSelectionCounts& selection = *record.selection;
+        std::string shown = whole_number(record.complexes.size()) + " shown, from the " +
+                            whole_number(selection.detected) + " detected that the transcript shows";
+        const char* joint = ": ";
+        if (selection.split_pieces) {
+            shown += joint;
+            shown += "<code>--split-pieces</code> split " + whole_number(selection.split) + " of them into " +
+                     whole_number(selection.pieces) + " connected pieces";
+            joint = ", ";
+        }
+        if (selection.min_size > 1) {
+            shown += joint;
+            shown += "<code>--min-size " + whole_number(selection.min_size) + "</code> left out " +
+                     whole_number(selection.dropped) + " of fewer members";
+        }
+        term(out, "selection", shown);
+    }
     out += "</dl><div class=\"charts\">";
 
     std::vector<std::pair<std::size_t, std::size_t>> size_series;
@@ -260,16 +311,21 @@ void append_evaluation_section(std::string& out, const ReportSources& sources) {
         return;
     }
     const Evaluation& evaluation = record.evaluation;
-    out += "<h3>As in the transcript</h3><dl class=\"facts\" id=\"transcript-figures\">";
-    term(out, "reference complexes", whole_number(static_cast<unsigned long long>(evaluation.reference_count)));
-    term(out, "matched complexes", whole_number(evaluation.matched_cluster.size()));
-    term(out, "matched references", whole_number(static_cast<unsigned long long>(evaluation.matched_complex)));
-    term(out, "precision", transcript_real(evaluation.precision));
-    term(out, "recall", transcript_real(evaluation.recall));
-    term(out, "F-measure", transcript_real(evaluation.f_measure));
-    out += "</dl>";
+    // The standard measures first, each with its formula and source; the
+    // transcript's own lenient figures after them, labelled as such.
+    out += "<h3>Standard measures</h3><dl class=\"facts measures\" id=\"measure-definitions\">"
+           "<dt>NA precision, recall, F</dt><dd>neighbourhood affinity NA(P, R) = |P∩R|² / (|P|·|R|) "
+           "(Bader &amp; Hogue 2003); P and R match when NA ≥ the threshold (" +
+           html_text(shortest_decimal(record.na_threshold)) +
+           "); precision = matched predicted / predicted, recall = matched references / references, "
+           "F = 2·precision·recall / (precision + recall)</dd>"
+           "<dt>Sn, PPV, accuracy</dt><dd>Sn = Σ<sub>R</sub> max<sub>P</sub> |P∩R| / Σ<sub>R</sub> |R|, "
+           "PPV = Σ<sub>P</sub> max<sub>R</sub> |P∩R| / Σ<sub>P</sub> Σ<sub>R</sub> |P∩R|, accuracy = √(Sn·PPV) "
+           "(Brohée &amp; van Helden 2006)</dd>"
+           "<dt>MMR</dt><dd>maximum matching ratio: the NA weight of a maximum one-to-one matching of predicted to "
+           "reference complexes, over the number of references (Nepusz, Yu &amp; Paccanaro 2012)</dd></dl>";
     if (!record.metrics.empty()) {
-        out += "<h3>Field metrics</h3><table class=\"plain\" id=\"metrics\"><thead><tr><th>metric</th><th>value</th>"
+        out += "<table class=\"plain\" id=\"metrics\"><thead><tr><th>metric</th><th>value</th>"
                "</tr></thead><tbody>";
         for (const MetricValue& metric : record.metrics) {
             out += "<tr><td>";
@@ -280,8 +336,7 @@ void append_evaluation_section(std::string& out, const ReportSources& sources) {
                 out += "nan";
             } else if (metric.key == "na_threshold") {
                 // As the metrics table writes it: the shortest decimal, the one compared against.
-                const auto end = std::to_chars(digits, digits + sizeof digits, metric.value).ptr;
-                out.append(digits, end);
+                out += shortest_decimal(metric.value);
             } else if (metric.whole) {
                 std::snprintf(digits, sizeof digits, "%.0f", metric.value);
                 out += digits;
@@ -292,6 +347,29 @@ void append_evaluation_section(std::string& out, const ReportSources& sources) {
             out += "</td></tr>";
         }
         out += "</tbody></table>";
+    } else {
+        out += "<p>No reference complex was read, so no measure could be computed.</p>";
+    }
+    out += "<p class=\"note\">References: G. D. Bader and C. W. V. Hogue (2003), An automated method for finding "
+           "molecular complexes in large protein interaction networks, BMC Bioinformatics 4:2. S. Brohée and "
+           "J. van Helden (2006), Evaluation of clustering algorithms for protein-protein interaction networks, "
+           "BMC Bioinformatics 7:488. T. Nepusz, H. Yu and A. Paccanaro (2012), Detecting overlapping protein "
+           "complexes in protein-protein interaction networks, Nature Methods 9:471-472.</p>";
+    out += "<h3>The transcript's lenient rule</h3><p class=\"note\" id=\"lenient-rule\">A predicted complex P "
+           "matches a reference R when |P∩R| / (|P|·|R|) ≥ 0.02 (in single precision; |R| counts names as "
+           "listed): one shared protein between complexes of 5 and 10 members is a match. Far looser than the "
+           "measures above, so not comparable with published figures; shown because the transcript prints it"
+           ".</p><dl class=\"facts\" id=\"transcript-figures\">";
+    term(out, "reference complexes", whole_number(static_cast<unsigned long long>(evaluation.reference_count)));
+    term(out, "matched complexes", whole_number(evaluation.matched_cluster.size()));
+    term(out, "matched references", whole_number(static_cast<unsigned long long>(evaluation.matched_complex)));
+    term(out, "precision", transcript_real(evaluation.precision));
+    term(out, "recall", transcript_real(evaluation.recall));
+    term(out, "F-measure", transcript_real(evaluation.f_measure));
+    out += "</dl>";
+    if (record.selection) {
+        out += "<p class=\"note\">Computed on the complexes shown here; the transcript's own figures are those of "
+               "the complexes as detected, before <code>--split-pieces</code> and <code>--min-size</code>.</p>";
     }
     std::vector<std::pair<std::size_t, std::size_t>> size_series;
     std::size_t matched = 0, scored = 0;

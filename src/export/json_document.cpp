@@ -73,12 +73,22 @@ public:
             string(text);
         }
     }
-    // NaN and infinity have no JSON spelling: null, as for NA.
+    // NaN and infinity have no JSON spelling: they are the strings
+    // "NaN", "Infinity" and "-Infinity", which Python's float(), R's
+    // as.numeric() and JavaScript's Number() turn back into the value; null
+    // stays for a value that does not exist (NA).
+    void non_finite(double value) {
+        if (std::isnan(value)) {
+            writer_.String("NaN");
+        } else {
+            writer_.String(value > 0 ? "Infinity" : "-Infinity");
+        }
+    }
     void number(double value) {
         if (std::isfinite(value)) {
             writer_.Double(value);
         } else {
-            writer_.Null();
+            non_finite(value);
         }
     }
     void number(const std::optional<double>& value) {
@@ -93,7 +103,7 @@ public:
     // table shows; still a fraction to readers that tell the two apart.
     void figure(float value) {
         if (!std::isfinite(value)) {
-            writer_.Null();
+            non_finite(static_cast<double>(value));
             return;
         }
         char digits[32];
@@ -266,9 +276,12 @@ void write_network(JsonText::Writer& writer, const NetworkCounts& counts) {
     writer.EndObject();
 }
 
+// The transcript's own, lenient rule, after the standard measures.
 void write_evaluation(JsonText& json, const Evaluation& evaluation) {
     JsonText::Writer& writer = json.writer();
     writer.StartObject();
+    writer.Key("rule");
+    writer.String(kLenientRule);
     writer.Key("reference_complexes");
     writer.Int64(evaluation.reference_count);
     writer.Key("matched_references");
@@ -283,6 +296,21 @@ void write_evaluation(JsonText& json, const Evaluation& evaluation) {
     json.figure(evaluation.recall);
     writer.Key("f_measure");
     json.figure(evaluation.f_measure);
+    writer.EndObject();
+}
+
+void write_selection(JsonText::Writer& writer, const ComplexSelectionCounts& selection) {
+    writer.StartObject();
+    writer.Key("split_pieces");
+    writer.Bool(selection.split_pieces);
+    const std::pair<const char*, std::uint64_t> fields[] = {
+        {"min_size", selection.min_size}, {"detected", selection.detected}, {"split", selection.split},
+        {"pieces", selection.pieces},     {"dropped", selection.dropped},
+    };
+    for (const auto& [name, count] : fields) {
+        writer.Key(name);
+        writer.Uint64(count);
+    }
     writer.EndObject();
 }
 
@@ -345,6 +373,10 @@ void write_json_document(const RunRecord& record, const Network& network,
     }
     json.key("network");
     write_network(json.value(), record.network);
+    if (record.selection) {
+        json.key("selection");
+        write_selection(json.value(), *record.selection);
+    }
 
     json.key("complexes");
     json.raw("[");
@@ -358,12 +390,12 @@ void write_json_document(const RunRecord& record, const Network& network,
     json.key("final_outliers");
     json.value();
     json.names(record.final_outliers, network);
-    json.key("evaluation");
-    json.value();
-    write_evaluation(json, record.evaluation);
     json.key("metrics");
     json.value();
     write_metrics(json, record.metrics);
+    json.key("lenient_evaluation");
+    json.value();
+    write_evaluation(json, record.evaluation);
     json.raw("\n}\n");
     json.hand_on();
 }

@@ -14,11 +14,15 @@
 namespace ppi {
 
 // Raised when the layout changes in a way a reader must know about.
-inline constexpr int kJsonFormatVersion = 1;
+// 2: infinity and NaN as the strings "Infinity", "-Infinity", "NaN" (null
+// only for an absent value); "metrics" before the transcript's figures,
+// renamed "lenient_evaluation"; "selection" with --split-pieces/--min-size.
+inline constexpr int kJsonFormatVersion = 2;
 
 // The document with a final newline. Names go in as they are; bytes that are
-// not valid UTF-8 become U+FFFD (JSON text is Unicode). Absent values
-// (NA in the table, nan in the metrics) are null.
+// not valid UTF-8 become U+FFFD (JSON text is Unicode). Absent values (NA
+// in the table) are null; infinity and NaN (nan in the metrics) the strings
+// "Infinity", "-Infinity" and "NaN".
 // Written to `put` in pieces of about 256 KB.
 void write_json_document(const RunRecord& record, const Network& network,
                          const std::function<void(std::string_view)>& put);

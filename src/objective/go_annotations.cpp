@@ -37,6 +37,7 @@ GoAnnotations build_annotations(AnnotationPairs pairs, std::int32_t protein_coun
     const auto proteins = static_cast<std::size_t>(protein_count);
     go.rows = pairs.rows_read;
     go.foreign_rows = pairs.foreign_rows;
+    go.unique_pairs = options.unique_pairs;
     go.term_total = static_cast<std::uint32_t>(pairs.terms.size());
     go.term_ids = std::move(pairs.terms);
     std::vector<std::pair<ProteinId, TermId>>& rows = pairs.rows;

@@ -35,6 +35,7 @@ struct GoAnnotations {
     std::size_t rows = 0;              // annotation pairs in the file
     std::size_t repeated_rows = 0;     // pairs of network proteins that repeat an earlier one
     std::size_t foreign_rows = 0;      // pairs whose protein is not in the network
+    bool unique_pairs = false;         // repeats were counted once (GoOptions::unique_pairs)
 
     std::uint32_t count_of(ProteinId p) const noexcept { return pair_count[static_cast<std::size_t>(p)]; }
     bool annotated(ProteinId p) const noexcept { return count_of(p) != 0; }

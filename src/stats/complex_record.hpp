@@ -60,8 +60,19 @@ struct ComplexRecord {
     const TermEnrichment* top_term() const noexcept { return enrichment.empty() ? nullptr : &enrichment.front(); }
 };
 
-// Where a protein ended.
-enum class ProteinStatus : std::uint8_t { member, final_outlier, ungrouped };
+// Where a protein ended (left_out: in a complex that --min-size leaves out).
+enum class ProteinStatus : std::uint8_t { member, final_outlier, ungrouped, left_out };
+
+// How the complexes shown differ from the detection's, with --split-pieces
+// or --min-size above 1.
+struct ComplexSelectionCounts {
+    bool split_pieces = false;
+    std::size_t min_size = 1;
+    std::size_t detected = 0;  // final complexes of the detection (the transcript's)
+    std::size_t split = 0;     // of those, split into two or more pieces
+    std::size_t pieces = 0;    // the pieces they made
+    std::size_t dropped = 0;   // complexes (pieces) of fewer than min_size members left out
+};
 
 struct NetworkCounts {
     std::uint64_t proteins = 0;
@@ -92,12 +103,15 @@ struct RunRecord {
     // (ungrouped: degree 3 or less, so never in a degree group).
     std::vector<std::int32_t> complex_of;
     std::vector<ProteinStatus> status;
-    Evaluation evaluation;               // the transcript's figures
+    Evaluation evaluation;               // the transcript's lenient rule (see report/evaluation.hpp)
     bool references_read = false;        // the reference file existed
     std::size_t reference_count = 0;
     double na_threshold = 0.2;
     bool term_names_known = false;       // --go-names was given
     std::vector<MetricValue> metrics;    // as --metrics lists them; empty without reference complexes
+    // Set when the complexes shown are not the detection's own; indices then
+    // number the complexes shown, and `evaluation` is the lenient rule on them.
+    std::optional<ComplexSelectionCounts> selection;
 };
 
 }  // namespace ppi

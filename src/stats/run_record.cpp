@@ -47,6 +47,7 @@ void fill_run_record(const RecordSources& sources, RunRecord& record) {
         if (record.complex_of[p] >= 0) record.status[p] = ProteinStatus::member;
     }
     for (ProteinId p : record.final_outliers) record.status[static_cast<std::size_t>(p)] = ProteinStatus::final_outlier;
+    for (ProteinId p : sources.left_out) record.status[static_cast<std::size_t>(p)] = ProteinStatus::left_out;
 
     record.complexes.assign(complexes.size(), ComplexRecord{});
     for (std::size_t g = 0; g < complexes.size(); ++g) {

@@ -3,6 +3,7 @@
 // network counts. Only runs that write a record output pay for it.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,8 @@ struct RecordSources {
     // holds its index, members and the detection's figures, enough for the
     // GraphML and the clusters file.
     bool statistics = true;
+    // Members of the complexes left out for their size (status left_out).
+    std::span<const ProteinId> left_out = {};
 };
 
 // Fills complexes, final_outliers, complex_of, status, network and

@@ -13,7 +13,7 @@ import path from "node:path";
 
 import {
   CASES, HOSTILE_PPI_NAME, HOSTILE_PROTEINS, HOSTILE_TERM, NUMERIC_COLUMNS, parseFigure, readTsv, runProgram,
-  sameFigure, sortingAndFilteringProblems, splitMembers, watchPage,
+  sameFigure, noticeProblems, readNotice, sortingAndFilteringProblems, splitMembers, watchPage,
 } from "./report_cases.mjs";
 
 const options = {};
@@ -83,6 +83,7 @@ async function checkCase(browser, name, spec) {
     check(seen.scripts === 2, `${name}: ${seen.scripts} script elements (the data and the page's own)`);
   }
 
+  failures.push(...noticeProblems(name, table, await page.evaluate(readNotice)));
   failures.push(...await sortingAndFilteringProblems(page, name, table, (selector, text) => page.type(selector, text)));
   fs.mkdirSync(options.shots, { recursive: true });
   await page.screenshot({ path: path.join(options.shots, `firefox-${name}.png`) });

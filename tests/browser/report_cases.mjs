@@ -31,6 +31,9 @@ function writeHostile(dir) {
   fs.writeFileSync(path.join(dir, HOSTILE_PPI_NAME), pairs.join("\n") + "\n");
   const go = [];
   for (const protein of [...clique, ...ring]) go.push(`${protein}\tGO:0005634`, `${protein}\t${HOSTILE_TERM}`);
+  // The clique's members repeat one pair three times: the clique's GO
+  // overlap passes 1, and the page opens with its notice.
+  for (const protein of clique) go.push(`${protein}\tGO:0005634`, `${protein}\tGO:0005634`);
   fs.writeFileSync(path.join(dir, "go.txt"), go.join("\n") + "\n");
   fs.writeFileSync(path.join(dir, "truecomplex.txt"),
     `P1 P2 ${HOSTILE_PROTEINS[0]} ${HOSTILE_PROTEINS[1]}\nR0 R1 R2 R3\tx<b>bold</b>\n`);
@@ -116,6 +119,35 @@ export function sameFigure(page, table) {
   if (page === null || table === null) return page === table;
   if (!Number.isFinite(table)) return page === table;
   return Math.abs(page - table) <= 1e-8 * Math.max(1, Math.abs(table));
+}
+
+// The notice that opens a page whose scores are out of range: there exactly
+// when the table holds an objective that is not finite or a GO overlap above
+// 1, with those counts, before every section and shown. `notice` is what the
+// page gives: { text, visible, beforeSections } or null.
+export function noticeProblems(name, table, notice) {
+  const infinite = table.filter((c) => !Number.isFinite(parseFigure(c.objective))).length;
+  const aboveOne = table.filter((c) => { const v = parseFigure(c.go_overlap); return v !== null && !(v <= 1); }).length;
+  if (infinite === 0 && aboveOne === 0) return notice === null ? [] : [`${name}: a notice without scores out of range`];
+  if (notice === null) return [`${name}: no notice for ${infinite} infinite objectives and ${aboveOne} overlaps above 1`];
+  const problems = [];
+  const counts = `${infinite} of ${table.length} complexes have an objective that is not finite, and ${aboveOne} a GO overlap above 1`;
+  if (!notice.text.includes(counts)) problems.push(`${name}: the notice says ${JSON.stringify(notice.text)}`);
+  if (!notice.text.includes("--unique-annotations")) problems.push(`${name}: the notice does not say how to avoid it`);
+  if (!notice.visible || !notice.beforeSections) problems.push(`${name}: the notice is hidden or not first`);
+  return problems;
+}
+
+// What the page shows of the notice (run in the page).
+export function readNotice() {
+  const notice = document.getElementById("score-notice");
+  if (!notice) return null;
+  const first = document.querySelector("main > section");
+  return {
+    text: notice.textContent,
+    visible: notice.getBoundingClientRect().height > 0,
+    beforeSections: first !== null && (notice.compareDocumentPosition(first) & Node.DOCUMENT_POSITION_FOLLOWING) !== 0,
+  };
 }
 
 // Complexes above this many members are drawn on demand (in a closed <details>).

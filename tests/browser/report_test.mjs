@@ -16,7 +16,7 @@ import path from "node:path";
 
 import {
   CASES, HOSTILE_PPI_NAME, HOSTILE_PROTEINS, HOSTILE_TERM, LARGEST_IN_PLACE, NUMERIC_COLUMNS, parseFigure,
-  readMetrics, readTsv, runProgram, sameFigure, sortingAndFilteringProblems, splitMembers, watchPage,
+  readMetrics, readTsv, runProgram, sameFigure, noticeProblems, readNotice, sortingAndFilteringProblems, splitMembers, watchPage,
 } from "./report_cases.mjs";
 
 const options = {};
@@ -147,6 +147,7 @@ async function checkCase(browser, name, spec) {
   }
 
   // The script's additions: sorting by size, filtering by a member.
+  failures.push(...noticeProblems(name, table, await page.evaluate(readNotice)));
   failures.push(...await sortingAndFilteringProblems(page, name, table, (selector, text) => page.fill(selector, text)));
   if (table.length > 1) await page.fill("#filter", "");
   fs.mkdirSync(options.shots, { recursive: true });
