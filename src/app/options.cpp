@@ -491,11 +491,12 @@ Messages:
 File formats:
   ppi        protein names separated by white space, taken two at a time as
              interaction pairs (one pair per line is usual)
-  go         protein name and GO term id, taken two at a time; repeats count;
-             proteins outside the network are ignored; or a GAF file (one
-             pair per row: the first of columns 2, 3 and the '|' entries of
-             11 that is a protein of the network, and the term of column 5;
-             NOT rows dropped)
+  go         protein name and GO term id, taken two at a time; repeats count
+             (--unique-annotations counts each pair once); proteins outside
+             the network are ignored; or a GAF file (one pair per row: the
+             first of columns 2, 3 and the '|' entries of 11 that is a
+             protein of the network, and the term of column 5; NOT rows
+             dropped; rows repeating a pair count once)
   reference  one complex per line, names separated by single spaces; or
              CORUM, Complex Portal ComplexTAB or CYC2008 tab files
   Any input may be gzip-compressed (one member or several, BGZF too) or a zip
@@ -505,7 +506,8 @@ File formats:
   output     per complex two newlines, then a tab before each member name
   tsv        a header line, then per complex, tab-separated: complex (0-based,
              as in the transcript), size, objective, modularity, go_overlap
-             (NA when a member has no annotation) and members (joined by
+             (NA when a member has no annotation; inf or nan when repeated
+             annotations overflow it) and members (joined by
              commas; a comma or backslash in a name is written \, or \\);
              figures as %.9g, which reads back to the exact single-precision
              value; then inside_edges, boundary_edges, density,
