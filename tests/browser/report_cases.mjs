@@ -28,12 +28,20 @@ function writeHostile(dir) {
     for (const step of [1, 2]) pairs.push(`${ring[k]} ${ring[(k + step) % ring.length]}`);
   }
   pairs.push(`P1 R0`);
+  // A clique of twenty whose members carry one pair 150 times each: the
+  // product of the repeats overflows the GO overlap, and the objective is
+  // infinite (a value the table must sort after every figure).
+  const heavy = Array.from({ length: 20 }, (_, k) => `Q${k}`);
+  for (let a = 0; a < heavy.length; ++a) {
+    for (let b = a + 1; b < heavy.length; ++b) pairs.push(`${heavy[a]} ${heavy[b]}`);
+  }
   fs.writeFileSync(path.join(dir, HOSTILE_PPI_NAME), pairs.join("\n") + "\n");
   const go = [];
   for (const protein of [...clique, ...ring]) go.push(`${protein}\tGO:0005634`, `${protein}\t${HOSTILE_TERM}`);
   // The clique's members repeat one pair three times: the clique's GO
   // overlap passes 1, and the page opens with its notice.
   for (const protein of clique) go.push(`${protein}\tGO:0005634`, `${protein}\tGO:0005634`);
+  for (const protein of heavy) for (let k = 0; k < 150; ++k) go.push(`${protein}\tGO:0000001`);
   fs.writeFileSync(path.join(dir, "go.txt"), go.join("\n") + "\n");
   fs.writeFileSync(path.join(dir, "truecomplex.txt"),
     `P1 P2 ${HOSTILE_PROTEINS[0]} ${HOSTILE_PROTEINS[1]}\nR0 R1 R2 R3\tx<b>bold</b>\n`);
@@ -186,6 +194,20 @@ export async function sortingAndFilteringProblems(page, name, table, type) {
     Array.from(document.querySelectorAll("#complex-table tbody tr")).filter((row) => !row.hidden)
       .map((row) => Number(row.cells[1].dataset.v)));
   if (!sizes.every((size, k) => k === 0 || sizes[k - 1] <= size)) problems.push(`${name}: sorting by size gives ${sizes}`);
+  // By objective, both ways: the figures in order, then whatever is no
+  // figure (NA, nan, infinite), as the note above the table says.
+  for (const direction of ["ascending", "descending"]) {
+    await page.click("#complex-table thead th:nth-child(3)");
+    const values = await page.evaluate(() =>
+      Array.from(document.querySelectorAll("#complex-table tbody tr")).filter((row) => !row.hidden)
+        .map((row) => row.cells[2].dataset.v));
+    const figures = values.map(parseFigure).map((v) => (v === null ? NaN : v));
+    const firstOther = figures.findIndex((v) => !Number.isFinite(v));
+    const finite = firstOther < 0 ? figures : figures.slice(0, firstOther);
+    const ordered = finite.every((v, k) => k === 0 || (direction === "ascending" ? finite[k - 1] <= v : finite[k - 1] >= v));
+    const tailOk = firstOther < 0 || figures.slice(firstOther).every((v) => !Number.isFinite(v));
+    if (!ordered || !tailOk) problems.push(`${name}: sorting by objective (${direction}) gives ${values}`);
+  }
   const target = table[table.length - 1];
   const word = splitMembers(target.members)[0];
   await type("#filter", word);
