@@ -14,6 +14,7 @@
 #include "app/record_outputs.hpp"
 #include "detection/growth.hpp"
 #include "detection/outliers.hpp"
+#include "detection/pieces.hpp"
 #include "detection/seed_pairs.hpp"
 #include "export/clusters_file.hpp"
 #include "export/complex_table.hpp"
@@ -502,6 +503,51 @@ void check_whole_run(Bytes data) {
     (void)clusters_text(record, network);
     (void)graphml_text(record, network, go);
     (void)json_document(record, network);
+
+    // --split-pieces: the pieces of each complex hold its members in order of
+    // entry, each connected through its own members and joined to no other
+    // piece of its complex; --min-size 2 then keeps those of two or more,
+    // scored as the plain yardstick scores any member list.
+    for (const auto& members : final_complexes) {
+        const auto pieces = connected_pieces({members}, network);
+        std::size_t total = 0;
+        std::vector<int> piece_of(static_cast<std::size_t>(network.protein_count()), -1);
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            require(!pieces[k].empty(), "an empty piece");
+            total += pieces[k].size();
+            for (ProteinId p : pieces[k]) piece_of[static_cast<std::size_t>(p)] = static_cast<int>(k);
+            require(std::is_sorted(pieces[k].begin(), pieces[k].end(),
+                                   [&](ProteinId a, ProteinId b) {
+                                       return std::find(members.begin(), members.end(), a) <
+                                              std::find(members.begin(), members.end(), b);
+                                   }),
+                    "a piece is not in the order of entry");
+            // Connected: every member reached from the first through members of the piece.
+            std::vector<ProteinId> reached = {pieces[k].front()};
+            for (std::size_t r = 0; r < reached.size(); ++r) {
+                for (ProteinId q : pieces[k]) {
+                    if (std::find(reached.begin(), reached.end(), q) == reached.end() && network.adjacent(reached[r], q)) {
+                        reached.push_back(q);
+                    }
+                }
+            }
+            require(reached.size() == pieces[k].size(), "a piece is not connected");
+        }
+        require(total == members.size(), "the pieces do not hold the complex's members");
+        for (ProteinId a : members) {
+            for (ProteinId b : members) {
+                require(piece_of[static_cast<std::size_t>(a)] == piece_of[static_cast<std::size_t>(b)] ||
+                            !network.adjacent(a, b),
+                        "two pieces of one complex interact");
+            }
+        }
+    }
+    const ComplexSelection selection = select_complexes(final_complexes, network, true, 2);
+    const Complexes scored = score_selection(selection.complexes, complexes, network, go);
+    RunRecord shown;
+    fill_run_record({network, go, scored, references, reference_names, nullptr, 0.2, true, selection.left_out}, shown);
+    require(leading_columns(complex_table_tsv(shown, network), 6) == plain_table(selection.complexes, network, plain_go),
+            "the pieces' figures differ from the plain yardstick");
 }
 
 }  // namespace ppi::fuzz
