@@ -395,6 +395,20 @@ TEST(SplitPieces, EveryOutputShowsThePiecesLargeEnoughAndTheTranscriptStays) {
                           std::to_string(pieces) + " connected pieces, <code>--min-size 3</code> left out " +
                           std::to_string(dropped) + " of fewer members</dd>"),
               std::string::npos);
+    // The evaluation leads with the standard measures, cited, and labels the
+    // transcript's lenient figures after them.
+    const std::size_t standard = report.find("<h3>Standard measures</h3>");
+    const std::size_t lenient = report.find("<h3>The transcript's lenient rule</h3>");
+    ASSERT_NE(standard, std::string::npos);
+    ASSERT_NE(lenient, std::string::npos);
+    EXPECT_LT(standard, report.find("<table class=\"plain\" id=\"metrics\">"));
+    EXPECT_LT(report.find("<table class=\"plain\" id=\"metrics\">"), lenient);
+    EXPECT_LT(lenient, report.find("id=\"transcript-figures\""));
+    for (const char* cited : {"(Bader &amp; Hogue 2003)", "(Brohée &amp; van Helden 2006)",
+                              "(Nepusz, Yu &amp; Paccanaro 2012)", "BMC Bioinformatics 4:2", "BMC Bioinformatics 7:488",
+                              "Nature Methods 9:471-472"}) {
+        EXPECT_NE(report.find(cited), std::string::npos) << cited;
+    }
     // The metrics file measures the complexes written.
     const std::string metrics = read_bytes(work / "metrics.tsv");
     EXPECT_NE(metrics.find("predicted_complexes\t" + std::to_string(expected.size()) + "\n"), std::string::npos);

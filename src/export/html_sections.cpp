@@ -355,6 +355,19 @@ void append_evaluation_section(std::string& out, const ReportSources& sources) {
            "J. van Helden (2006), Evaluation of clustering algorithms for protein-protein interaction networks, "
            "BMC Bioinformatics 7:488. T. Nepusz, H. Yu and A. Paccanaro (2012), Detecting overlapping protein "
            "complexes in protein-protein interaction networks, Nature Methods 9:471-472.</p>";
+    std::vector<std::pair<std::size_t, std::size_t>> size_series;
+    std::size_t matched = 0, scored = 0;
+    for (const ReferenceMatch& match : sources.reference_matches) {
+        if (!match.scored) continue;
+        ++scored;
+        if (match.matched) ++matched;
+        size_series.emplace_back(static_cast<std::size_t>(match.size), match.matched ? 0 : 1);
+    }
+    out += "<figure>";
+    out += bar_chart("Reference complexes by size", "reference size (names)", "references", {"matched", "unmatched"},
+                     size_bars(size_series, 2));
+    out += "<figcaption>Reference complexes by size: " + whole_number(matched) + " of " + whole_number(scored) +
+           " matched (neighbourhood affinity at least the threshold against some final complex).</figcaption></figure>";
     out += "<h3>The transcript's lenient rule</h3><p class=\"note\" id=\"lenient-rule\">A predicted complex P "
            "matches a reference R when |P∩R| / (|P|·|R|) ≥ 0.02 (in single precision; |R| counts names as "
            "listed): one shared protein between complexes of 5 and 10 members is a match. Far looser than the "
@@ -371,19 +384,7 @@ void append_evaluation_section(std::string& out, const ReportSources& sources) {
         out += "<p class=\"note\">Computed on the complexes shown here; the transcript's own figures are those of "
                "the complexes as detected, before <code>--split-pieces</code> and <code>--min-size</code>.</p>";
     }
-    std::vector<std::pair<std::size_t, std::size_t>> size_series;
-    std::size_t matched = 0, scored = 0;
-    for (const ReferenceMatch& match : sources.reference_matches) {
-        if (!match.scored) continue;
-        ++scored;
-        if (match.matched) ++matched;
-        size_series.emplace_back(static_cast<std::size_t>(match.size), match.matched ? 0 : 1);
-    }
-    out += "<figure>";
-    out += bar_chart("Reference complexes by size", "reference size (names)", "references", {"matched", "unmatched"},
-                     size_bars(size_series, 2));
-    out += "<figcaption>Reference complexes by size: " + whole_number(matched) + " of " + whole_number(scored) +
-           " matched (neighbourhood affinity at least the threshold against some final complex).</figcaption></figure></section>";
+    out += "</section>";
 }
 
 }  // namespace ppi
