@@ -187,8 +187,9 @@ void append_network_section(std::string& out, const ReportSources& sources) {
     term(out, "interactions", whole_number(counts.interactions) + " distinct, from " + whole_number(counts.pair_lines) +
                                   " pairs (" + whole_number(counts.repeated_pairs) + " repeated, " +
                                   whole_number(counts.self_pairs) + " self pairs)");
-    // Complex g is grown from degree group g: one group per complex.
-    term(out, "degree groups", whole_number(sources.record.complexes.size()));
+    // Complex g is grown from degree group g: one group per detected complex.
+    const RunRecord& record = sources.record;
+    term(out, "degree groups", whole_number(record.selection ? record.selection->detected : record.complexes.size()));
     term(out, "annotated proteins", whole_number(counts.annotated_proteins) + " of " + whole_number(counts.proteins));
     term(out, "GO terms", whole_number(counts.go_terms));
     out += "</dl>";
