@@ -39,6 +39,9 @@ std::vector<OptionValue> options_in_force(const RunOptions& options) {
         {"min-size", std::to_string(options.metrics.min_size), Kind::number},
         {"reference-in-network", flag(options.metrics.reference_in_network), Kind::flag},
         {"unique-annotations", flag(options.unique_annotations), Kind::flag},
+        {"min-degree", std::to_string(options.detection.min_degree), Kind::number},
+        {"exponents", shortest(options.detection.exponents.modularity) + "," +
+                          shortest(options.detection.exponents.overlap), Kind::text},
         {"quiet", flag(options.quiet), Kind::flag},
         {"no-warnings", flag(!options.warnings), Kind::flag},
     };

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "detection/settings.hpp"
 #include "formats/network_reading.hpp"
 #include "io/input_file.hpp"
 #include "report/metrics.hpp"
@@ -35,6 +36,7 @@ struct RunOptions {
     bool quiet = false;
     bool warnings = true;
     bool unique_annotations = false;
+    DetectionSettings detection;
     // NCBI taxon id whose rows the download-format readers keep (GAF column
     // 13, CORUM organism, Complex Portal taxonomy, interaction files); empty:
     // every row. Digits only, without leading zeros, as the files write it.
