@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "detection/complexes.hpp"
+#include "detection/settings.hpp"
 #include "detection/growth.hpp"
 #include "detection/seed_pairs.hpp"
 #include "network/degree_groups.hpp"
@@ -85,9 +86,9 @@ struct Detection {
 inline Detection detect(const Dataset& data) {
     Transcript transcript;
     Detection detection;
-    detection.groups = build_degree_groups(data.network, transcript);
-    detection.seeds = form_initial_complexes(detection.groups, data.network, data.go, transcript);
-    detection.complexes = grow_complexes(detection.groups, detection.seeds, data.network, data.go, transcript);
+    detection.groups = build_degree_groups(data.network, ppi::DetectionSettings{}.min_degree, transcript);
+    detection.seeds = form_initial_complexes(detection.groups, data.network, data.go, ppi::Exponents{}, transcript);
+    detection.complexes = grow_complexes(detection.groups, detection.seeds, data.network, data.go, ppi::Exponents{}, transcript);
     return detection;
 }
 

@@ -76,7 +76,7 @@ void gain_direct(benchmark::State& state, const char* name) {
     if (f.data == nullptr) return;
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ppi::add_gain(f.members, f.candidates[next], f.data->network, f.data->go));
+        benchmark::DoNotOptimize(ppi::add_gain(f.members, f.candidates[next], f.data->network, f.data->go, ppi::Exponents{}));
         next = next_of(next, f.candidates.size());
     }
 }
@@ -114,7 +114,7 @@ void swap_direct(benchmark::State& state, const char* name) {
     std::size_t member = 0;
     for (auto _ : state) {
         swapped[member] = f.candidates[candidate];
-        benchmark::DoNotOptimize(ppi::obj_func(swapped, f.data->network, f.data->go));
+        benchmark::DoNotOptimize(ppi::obj_func(swapped, f.data->network, f.data->go, ppi::Exponents{}));
         swapped[member] = f.members[member];
         member = next_of(member, f.members.size());
         if (member == 0) candidate = next_of(candidate, f.candidates.size());
@@ -148,12 +148,12 @@ void admission_direct(benchmark::State& state, const char* name) {
     for (auto _ : state) {
         const ProteinId x = f.candidates[next];
         swapped.push_back(x);
-        const float with_x = ppi::obj_func(swapped, f.data->network, f.data->go);
+        const float with_x = ppi::obj_func(swapped, f.data->network, f.data->go, ppi::Exponents{});
         swapped.pop_back();
         float lowest_swap_gain = 0.0f;
         for (std::size_t m = 0; m < swapped.size(); ++m) {
             swapped[m] = x;
-            lowest_swap_gain = std::min(lowest_swap_gain, with_x - ppi::obj_func(swapped, f.data->network, f.data->go));
+            lowest_swap_gain = std::min(lowest_swap_gain, with_x - ppi::obj_func(swapped, f.data->network, f.data->go, ppi::Exponents{}));
             swapped[m] = f.members[m];
         }
         benchmark::DoNotOptimize(lowest_swap_gain);

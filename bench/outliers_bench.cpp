@@ -55,7 +55,7 @@ void gains_direct(benchmark::State& state, const char* name) {
     for (auto _ : state) {
         const ProteinId x = complexes.outlier[next];
         for (const std::vector<ProteinId>& list : lists) {
-            benchmark::DoNotOptimize(ppi::add_gain(list, x, data->network, data->go));
+            benchmark::DoNotOptimize(ppi::add_gain(list, x, data->network, data->go, ppi::Exponents{}));
         }
         next = next + 1 == complexes.outlier.size() ? 0 : next + 1;
     }
@@ -74,7 +74,7 @@ void reassign_phase(benchmark::State& state, const char* name) {
         ppi::bench::Detection detection = ppi::bench::detect(*data);
         ppi::Transcript quiet(nullptr, false);
         state.ResumeTiming();
-        ppi::reassign_outliers(detection.complexes, data->network, data->go, quiet);
+        ppi::reassign_outliers(detection.complexes, data->network, data->go, ppi::Exponents{}, quiet);
         benchmark::DoNotOptimize(detection.complexes.outlier1.data());
     }
     report_sizes(state, ppi::bench::detection_of(*data).complexes);

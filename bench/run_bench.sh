@@ -366,6 +366,27 @@ else
     echo "  (reading downloaded networks: skipped, python3 and gzip are needed to make the file)"
 fi
 
+# ---- tuning
+
+# 'tune' with its default grid (90 settings, 5 folds) on biogrid, on every
+# core; limit 30 s. One run: it is the whole grid many times over.
+if [ -f "$shared/biogrid/ppi.txt" ] && [ -f "$shared/biogrid/truecomplex.txt" ]; then
+    echo
+    echo "== tune on biogrid, default grid, -j$(nproc): limit 30 s"
+    mkdir -p "$work/tune"
+    (
+        cd "$work/tune"
+        timed "$program" tune --no-warnings --ppi "$shared/biogrid/ppi.txt" --go "$shared/biogrid/go.txt" \
+            --reference "$shared/biogrid/truecomplex.txt"
+        tune_s=$(awk -v us="$last_us" 'BEGIN { printf "%.1f", us / 1e6 }')
+        check=ok
+        [ "$last_status" = 0 ] || check="exit $last_status"
+        awk -v s="$tune_s" 'BEGIN { exit !(s > 30) }' && check="over the limit"
+        printf '  %-12s %8s s   %s\n' biogrid "$tune_s" "$check"
+        [ "$check" = ok ]
+    ) || failed=1
+fi
+
 # ---- kernels
 
 echo

@@ -29,7 +29,7 @@ void seed_fast(benchmark::State& state, const char* name) {
     if (data == nullptr) return;
     const std::vector<ProteinId>& group = largest_group(*data);
     for (auto _ : state) {
-        std::vector<ProteinId> seed = ppi::seed_of_group(group, data->network, data->go);
+        std::vector<ProteinId> seed = ppi::seed_of_group(group, data->network, data->go, ppi::Exponents{});
         benchmark::DoNotOptimize(seed.data());
     }
     state.counters["members"] = static_cast<double>(group.size());
@@ -40,7 +40,7 @@ void seed_plain(benchmark::State& state, const char* name) {
     if (data == nullptr) return;
     const std::vector<ProteinId>& group = largest_group(*data);
     for (auto _ : state) {
-        std::vector<ProteinId> seed = ppi::seed_of_group_plain(group, data->network, data->go);
+        std::vector<ProteinId> seed = ppi::seed_of_group_plain(group, data->network, data->go, ppi::Exponents{});
         benchmark::DoNotOptimize(seed.data());
     }
     state.counters["members"] = static_cast<double>(group.size());
@@ -61,7 +61,7 @@ void pair_objective(benchmark::State& state, const char* name) {
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(ppi::obj_func(pairs[next], data->network, data->go));
+        benchmark::DoNotOptimize(ppi::obj_func(pairs[next], data->network, data->go, ppi::Exponents{}));
         next = next + 1 == pairs.size() ? 0 : next + 1;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
@@ -74,7 +74,7 @@ void seed_phase(benchmark::State& state, const char* name) {
     const ppi::DegreeGroups& groups = ppi::bench::detection_of(*data).groups;
     for (auto _ : state) {
         ppi::Transcript quiet(nullptr, false);
-        auto seeds = ppi::form_initial_complexes(groups, data->network, data->go, quiet);
+        auto seeds = ppi::form_initial_complexes(groups, data->network, data->go, ppi::Exponents{}, quiet);
         benchmark::DoNotOptimize(seeds.data());
     }
     state.counters["groups"] = static_cast<double>(groups.group_count());

@@ -16,6 +16,7 @@
 #include "detection/outliers.hpp"
 #include "detection/pieces.hpp"
 #include "detection/seed_pairs.hpp"
+#include "detection/settings.hpp"
 #include "export/clusters_file.hpp"
 #include "export/complex_table.hpp"
 #include "export/graphml.hpp"
@@ -425,10 +426,11 @@ void check_whole_run(Bytes data) {
 
     Transcript transcript;
     print_network_section(network, transcript);
-    const DegreeGroups groups = build_degree_groups(network, transcript);
-    const auto seeds = form_initial_complexes(groups, network, go, transcript);
-    Complexes complexes = grow_complexes(groups, seeds, network, go, transcript);
-    reassign_outliers(complexes, network, go, transcript);
+    const DetectionSettings settings;
+    const DegreeGroups groups = build_degree_groups(network, settings.min_degree, transcript);
+    const auto seeds = form_initial_complexes(groups, network, go, settings.exponents, transcript);
+    Complexes complexes = grow_complexes(groups, seeds, network, go, settings.exponents, transcript);
+    reassign_outliers(complexes, network, go, settings.exponents, transcript);
     const auto final_complexes = complexes.member_lists();
 
     // The detection against the plain yardstick, which shares no scoring code
@@ -439,7 +441,7 @@ void check_whole_run(Bytes data) {
     require(groups.complexes == plain.groups, "degree groups differ from the plain yardstick");
     Transcript head;
     print_network_section(network, head);
-    (void)build_degree_groups(network, head);
+    (void)build_degree_groups(network, settings.min_degree, head);
     require(transcript.str() == head.str() + plain.transcript, "detection transcript differs from the plain yardstick");
     require(final_complexes == plain.complexes, "complexes differ from the plain yardstick");
     require(complexes.outlier == plain.outlier && complexes.outlier1 == plain.outlier1,
@@ -543,7 +545,7 @@ void check_whole_run(Bytes data) {
         }
     }
     const ComplexSelection selection = select_complexes(final_complexes, network, true, 2);
-    const Complexes scored = score_selection(selection.complexes, complexes, network, go);
+    const Complexes scored = score_selection(selection.complexes, complexes, network, go, settings.exponents);
     RunRecord shown;
     fill_run_record({network, go, scored, references, reference_names, nullptr, 0.2, true, selection.left_out}, shown);
     require(leading_columns(complex_table_tsv(shown, network), 6) == plain_table(selection.complexes, network, plain_go),

@@ -5,9 +5,11 @@
 #include <cstdlib>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "app/options.hpp"
 #include "app/run.hpp"
+#include "app/tune_command.hpp"
 
 namespace {
 
@@ -22,6 +24,9 @@ bool print(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "tune") {
+        return ppi::run_tune(std::span<const char* const>(argv + 2, static_cast<std::size_t>(argc - 2)), stdout, stderr);
+    }
     ppi::CommandLine line =
         ppi::parse_command_line(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
     switch (line.action) {

@@ -147,6 +147,30 @@ TEST(ParseCommandLine, ThresholdBoundsAreInclusive) {
     EXPECT_EQ(parse({"--na-threshold", "1e-1"}).options.metrics.na_threshold, 0.1);
 }
 
+TEST(ParseCommandLine, DetectionSettings) {
+    struct Case {
+        std::vector<const char*> args;
+        std::int32_t min_degree;
+        double modularity_exponent;
+        double overlap_exponent;
+    };
+    const Case cases[] = {
+        {{}, 4, 0.8, 0.2},
+        {{"--min-degree", "1"}, 1, 0.8, 0.2},
+        {{"--min-degree=10", "--exponents", "1,0.05"}, 10, 1.0, 0.05},
+        {{"--exponents", "1,0"}, 4, 1.0, 0.0},
+        {{"--exponents=0,0"}, 4, 0.0, 0.0},
+        {{"--exponents=1e0,2.5"}, 4, 1.0, 2.5},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.args);
+        ASSERT_EQ(line.action, CommandLine::Action::run) << line.error;
+        EXPECT_EQ(line.options.detection.min_degree, c.min_degree);
+        EXPECT_EQ(line.options.detection.exponents.modularity, c.modularity_exponent);
+        EXPECT_EQ(line.options.detection.exponents.overlap, c.overlap_exponent);
+    }
+}
+
 TEST(ParseCommandLine, TaxonIsKeptAsWritten) {
     EXPECT_EQ(parse({}).options.taxon, "");
     EXPECT_EQ(parse({"--taxon", "559292"}).options.taxon, "559292");
@@ -203,6 +227,20 @@ const std::vector<UsageCase>& usage_cases() {
         {{"--taxon=taxon:9606"}, "invalid value 'taxon:9606' for option '--taxon' (an NCBI taxon id such as 9606 or 559292)"},
         {{"--taxon", "09606"}, "invalid value '09606' for option '--taxon' (an NCBI taxon id such as 9606 or 559292)"},
         {{"--taxon", "Human"}, "invalid value 'Human' for option '--taxon' (an NCBI taxon id such as 9606 or 559292)"},
+        {{"--min-degree", "0"}, "invalid value '0' for option '--min-degree' (a whole number, at least 1)"},
+        {{"--min-degree", "-1"}, "invalid value '-1' for option '--min-degree' (a whole number, at least 1)"},
+        {{"--min-degree", "4.5"}, "invalid value '4.5' for option '--min-degree' (a whole number, at least 1)"},
+        {{"--min-degree", "x"}, "invalid value 'x' for option '--min-degree' (a whole number, at least 1)"},
+        {{"--exponents=0.8"}, "invalid value '0.8' for option '--exponents' (two numbers of at least 0 separated by a comma, such as 0.8,0.2)"},
+        {{"--exponents=0.8,"}, "invalid value '0.8,' for option '--exponents' (two numbers of at least 0 separated by a comma, such as 0.8,0.2)"},
+        {{"--exponents=,0.2"}, "invalid value ',0.2' for option '--exponents' (two numbers of at least 0 separated by a comma, such as 0.8,0.2)"},
+        {{"--exponents=-1,0.2"}, "invalid value '-1,0.2' for option '--exponents' (two numbers of at least 0 separated by a comma, such as 0.8,0.2)"},
+        {{"--exponents=0.8,-0.2"}, "invalid value '0.8,-0.2' for option '--exponents' (two numbers of at least 0 separated by a comma, such as 0.8,0.2)"},
+        {{"--exponents=nan,0.2"}, "invalid value 'nan,0.2' for option '--exponents' (two numbers of at least 0 separated by a comma, such as 0.8,0.2)"},
+        {{"--exponents=inf,1"}, "invalid value 'inf,1' for option '--exponents' (two numbers of at least 0 separated by a comma, such as 0.8,0.2)"},
+        {{"--exponents=0.8,0.2,1"}, "invalid value '0.8,0.2,1' for option '--exponents' (two numbers of at least 0 separated by a comma, such as 0.8,0.2)"},
+        {{"--exponents= 0.8,0.2"}, "invalid value ' 0.8,0.2' for option '--exponents' (two numbers of at least 0 separated by a comma, such as 0.8,0.2)"},
+        {{"--exponents=0.8;0.2"}, "invalid value '0.8;0.2' for option '--exponents' (two numbers of at least 0 separated by a comma, such as 0.8,0.2)"},
     };
     return cases;
 }
@@ -334,7 +372,8 @@ TEST(Cli, DefaultsSpelledOutGiveTheSameRunOnTheBundledExample) {
     }
     const Outcome a = run_binary(plain, {});
     const Outcome b = run_binary(spelled, {"--ppi", "ppi.txt", "--go", "go.txt", "--reference", "truecomplex.txt",
-                                           "--output", "results.txt", "--na-threshold", "0.2", "--min-size", "1"});
+                                           "--output", "results.txt", "--na-threshold", "0.2", "--min-size", "1",
+                                           "--min-degree", "4", "--exponents", "0.8,0.2"});
     EXPECT_EQ(a.status, 0);
     EXPECT_EQ(b.status, 0);
     EXPECT_EQ(a.out, b.out);

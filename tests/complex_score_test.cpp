@@ -25,6 +25,9 @@ struct Scenario {
     int max_repeat;
 };
 
+// The method's exponents, each factor alone, and others on both sides of 1.
+const Exponents kExponents[] = {{0.8, 0.2}, {1.0, 0.0}, {0.0, 1.0}, {1.0, 0.05}, {0.5, 2.0}};
+
 // Small term pools and high repeats push common counts past 64 bits.
 const Scenario kScenarios[] = {
     {30, 6, 4, 3},
@@ -38,12 +41,13 @@ TEST(ComplexScore, MatchesPlainScoresOnRandomLists) {
     std::size_t checks = 0;
     for (int round = 0; round < 120; ++round) {
         const Scenario& scenario = kScenarios[round % std::size(kScenarios)];
+        const Exponents& exponents = kExponents[(round / 4) % std::size(kExponents)];
         testing::RandomInput input =
             testing::random_input(rng, scenario.proteins, scenario.mean_degree, scenario.terms, scenario.max_repeat);
         Network network = testing::network_from(input.ppi);
         GoAnnotations go = testing::annotations_from(input.go, network);
         const testing::PlainAnnotations plain_go = testing::plain_annotations(input.go, network);
-        const testing::PlainScores plain(network, plain_go);
+        const testing::PlainScores plain(network, plain_go, exponents.modularity, exponents.overlap);
         const std::int32_t n = network.protein_count();
 
         std::vector<ProteinId> order(static_cast<std::size_t>(n));
@@ -51,7 +55,7 @@ TEST(ComplexScore, MatchesPlainScoresOnRandomLists) {
         std::shuffle(order.begin(), order.end(), rng);
 
         Membership membership(n);
-        ComplexScore complex(network, go, membership, 0);
+        ComplexScore complex(network, go, exponents, membership, 0);
         std::vector<ProteinId> members;
         CandidateScore candidate;
         const std::size_t grow_to = std::min<std::size_t>(order.size() - 1, 3 + rng() % 30);
@@ -62,7 +66,7 @@ TEST(ComplexScore, MatchesPlainScoresOnRandomLists) {
                 if (!members.empty()) {
                     const float gain = plain.gain(members, x);
                     ASSERT_EQ(bits(complex.gain(x)), bits(gain)) << "round " << round;
-                    ASSERT_EQ(bits(add_gain(members, x, network, go)), bits(gain)) << "round " << round;
+                    ASSERT_EQ(bits(add_gain(members, x, network, go, exponents)), bits(gain)) << "round " << round;
                     complex.measure(x, candidate);
                     std::vector<ProteinId> with = members;
                     with.push_back(x);
@@ -84,7 +88,7 @@ TEST(ComplexScore, MatchesPlainScoresOnRandomLists) {
             members.push_back(order[k]);
             const float objective = plain.objective(members);
             ASSERT_EQ(bits(complex.objective()), bits(objective));
-            ASSERT_EQ(bits(obj_func(members, network, go)), bits(objective));
+            ASSERT_EQ(bits(obj_func(members, network, go, exponents)), bits(objective));
             ASSERT_EQ(bits(mod_func(members, network)), bits(plain.modularity(members)));
             ASSERT_EQ(bits(overlap_func(members, go)), bits(plain.overlap(members).value_or(kUnannotated)));
         }

@@ -8,6 +8,7 @@
 #include "detection/growth.hpp"
 #include "detection/outliers.hpp"
 #include "detection/seed_pairs.hpp"
+#include "detection/settings.hpp"
 #include "network/degree_groups.hpp"
 #include "plain_detection.hpp"
 #include "report/transcript.hpp"
@@ -22,11 +23,12 @@ struct Detected {
     std::vector<ProteinId> outlier1;
 };
 
-Detected detect(const DegreeGroups& groups, const Network& network, const GoAnnotations& go) {
+Detected detect(const DegreeGroups& groups, const Network& network, const GoAnnotations& go,
+                const Exponents& exponents = Exponents{}) {
     Transcript transcript;
-    auto seeds = form_initial_complexes(groups, network, go, transcript);
-    Complexes complexes = grow_complexes(groups, seeds, network, go, transcript);
-    reassign_outliers(complexes, network, go, transcript);
+    auto seeds = form_initial_complexes(groups, network, go, exponents, transcript);
+    Complexes complexes = grow_complexes(groups, seeds, network, go, exponents, transcript);
+    reassign_outliers(complexes, network, go, exponents, transcript);
     return {transcript.str(), complexes.member_lists(), complexes.outlier1};
 }
 
@@ -47,7 +49,7 @@ TEST(Detection, MatchesPlainYardstickOnRandomNetworks) {
         Network network = testing::network_from(input.ppi);
         GoAnnotations go = testing::annotations_from(input.go, network);
         Transcript sink;
-        DegreeGroups groups = build_degree_groups(network, sink);
+        DegreeGroups groups = build_degree_groups(network, 4, sink);
 
         Detected fast = detect(groups, network, go);
         const testing::PlainDetection plain =
@@ -77,6 +79,37 @@ TEST(Detection, MatchesPlainYardstickOnRandomNetworks) {
     EXPECT_GT(events.joined_changed_complex, 0u);
 }
 
+// Other least degrees and exponents, each factor alone included: every
+// shortcut the detection takes for a zero factor must still agree with the
+// plain formula.
+TEST(Detection, SettingsMatchThePlainYardstick) {
+    const DetectionSettings settings[] = {
+        {4, {1.0, 0.0}}, {4, {0.0, 1.0}}, {6, {1.0, 0.05}}, {2, {0.8, 0.2}}, {3, {0.5, 1.5}}, {5, {0.0, 0.0}},
+    };
+    std::mt19937_64 rng(23);
+    for (const DetectionSettings& setting : settings) {
+        for (int round = 0; round < 12; ++round) {
+            testing::RandomInput input = testing::random_input(rng, 30 + round * 5, 5 + round % 6, 1 + round % 5,
+                                                               1 + round % 3);
+            Network network = testing::network_from(input.ppi);
+            GoAnnotations go = testing::annotations_from(input.go, network);
+            Transcript sink;
+            DegreeGroups groups = build_degree_groups(network, setting.min_degree, sink);
+            const Detected fast = detect(groups, network, go, setting.exponents);
+            const testing::PlainDetection plain =
+                testing::plain_detection(network, testing::plain_annotations(input.go, network), setting.min_degree,
+                                         setting.exponents.modularity, setting.exponents.overlap);
+            const std::string label = "least degree " + std::to_string(setting.min_degree) + ", exponents " +
+                                      std::to_string(setting.exponents.modularity) + "," +
+                                      std::to_string(setting.exponents.overlap) + ", round " + std::to_string(round);
+            ASSERT_EQ(groups.complexes, plain.groups) << label;
+            ASSERT_EQ(fast.transcript, plain.transcript) << label;
+            ASSERT_EQ(fast.complexes, plain.complexes) << label;
+            ASSERT_EQ(fast.outlier1, plain.outlier1) << label;
+        }
+    }
+}
+
 TEST(SeedPairs, SelectionMatchesTheYardstick) {
     std::mt19937_64 rng(11);
     for (int round = 0; round < 200; ++round) {
@@ -84,12 +117,14 @@ TEST(SeedPairs, SelectionMatchesTheYardstick) {
         Network network = testing::network_from(input.ppi);
         GoAnnotations go = testing::annotations_from(input.go, network);
         const testing::PlainAnnotations plain_go = testing::plain_annotations(input.go, network);
-        const testing::PlainScores scores(network, plain_go);
+        // Without the modularity factor pairs that do not interact compete too.
+        const Exponents exponents = round % 4 == 3 ? Exponents{0.0, 1.0} : Exponents{};
+        const testing::PlainScores scores(network, plain_go, exponents.modularity, exponents.overlap);
         Transcript sink;
-        DegreeGroups groups = build_degree_groups(network, sink);
+        DegreeGroups groups = build_degree_groups(network, 4, sink);
         for (const auto& group : groups.complexes) {
-            ASSERT_EQ(seed_of_group(group, network, go), testing::plain_seed(group, scores));
-            ASSERT_EQ(seed_of_group_plain(group, network, go), testing::plain_seed(group, scores));
+            ASSERT_EQ(seed_of_group(group, network, go, exponents), testing::plain_seed(group, scores));
+            ASSERT_EQ(seed_of_group_plain(group, network, go, exponents), testing::plain_seed(group, scores));
         }
     }
 }

@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DegreeGroups, ExampleNetwork) {
     const Network network = parse(kExample);
     ppi::Transcript transcript;
-    const ppi::DegreeGroups groups = ppi::build_degree_groups(network, transcript);
+    const ppi::DegreeGroups groups = ppi::build_degree_groups(network, 4, transcript);
     EXPECT_EQ(groups.group_count(), 2);
     EXPECT_EQ(groups.conn, (std::vector<std::int32_t>{5, 4}));
     EXPECT_EQ(groups.complexes, (Rows{{1, 5}, {2}}));
@@ -246,6 +246,7 @@ struct GroupCase {
     std::vector<std::int32_t> conn;
     Rows members;
     std::string listing;
+    std::int32_t min_degree = 4;
 };
 
 void PrintTo(const GroupCase& c, std::ostream* os) { *os << c.label; }
@@ -259,7 +260,7 @@ TEST_P(DegreeGroupCases, GroupsAndListing) {
         ASSERT_EQ(network.degree(static_cast<ProteinId>(2 * i)), c.hub_degrees[i]) << "fixture hub " << i;
     }
     ppi::Transcript transcript;
-    const ppi::DegreeGroups groups = ppi::build_degree_groups(network, transcript);
+    const ppi::DegreeGroups groups = ppi::build_degree_groups(network, c.min_degree, transcript);
     EXPECT_EQ(groups.conn, c.conn);
     EXPECT_EQ(groups.complexes, c.members);
     EXPECT_EQ(transcript.str(), c.listing);
@@ -276,12 +277,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "\n\n complexes 0 : \t0\t4\n complexes 1 : \t2\n"},
         GroupCase{"three_groups", {4, 7, 3, 9, 7, 4}, {4, 7, 9}, {{0, 10}, {2, 8}, {6}},
                   "\n\n complexes 0 : \t0\t10\n complexes 1 : \t2\t8\n complexes 2 : \t6\n"},
-        GroupCase{"no_group", {3, 2, 1, 3}, {}, {}, "\n\n"}),
+        GroupCase{"no_group", {3, 2, 1, 3}, {}, {}, "\n\n"},
+        // A lower least degree: 2 and 3 group, the hub of degree 1 and the
+        // leaves do not.
+        GroupCase{"least_degree_two", {3, 2, 1, 3}, {3, 2}, {{0, 6}, {2}}, "\n\n complexes 0 : \t0\t6\n complexes 1 : \t2\n", 2},
+        // A higher one: only the hub of degree 9.
+        GroupCase{"least_degree_eight", {4, 7, 3, 9, 7, 4}, {9}, {{6}}, "\n\n complexes 0 : \t6\n", 8}),
     [](const testing::TestParamInfo<GroupCase>& info) { return std::string(info.param.label); });
 
 TEST(DegreeGroups, EmptyNetworkHasNoGroups) {
     ppi::Transcript transcript;
-    const ppi::DegreeGroups groups = ppi::build_degree_groups(parse(""), transcript);
+    const ppi::DegreeGroups groups = ppi::build_degree_groups(parse(""), 4, transcript);
     EXPECT_EQ(groups.group_count(), 0);
     EXPECT_EQ(transcript.str(), "\n\n");
 }

@@ -24,6 +24,8 @@ constexpr std::string_view kTriangle =
 
 float single(double value) { return static_cast<float>(value); }
 
+const Exponents kMethod{0.8, 0.2};
+
 TEST(Objective, WorkedFigures) {
     Network network = network_from(kTriangle);
     GoAnnotations go = annotations_from("a T\nb T\nc T\nd T\n", network);
@@ -33,26 +35,63 @@ TEST(Objective, WorkedFigures) {
     const std::vector<ProteinId> ab = {id("a"), id("b")};
 
     const float quarter = single(std::pow(0.25, 0.8));
-    EXPECT_EQ(bits(obj_func(ab, network, go)), bits(quarter));
+    EXPECT_EQ(bits(obj_func(ab, network, go, kMethod)), bits(quarter));
     EXPECT_FLOAT_EQ(quarter, 0.3298770f);
     // One member unannotated: modularity alone.
-    EXPECT_EQ(bits(obj_func(std::vector<ProteinId>{id("a"), id("x1")}, network, go)),
+    EXPECT_EQ(bits(obj_func(std::vector<ProteinId>{id("a"), id("x1")}, network, go, kMethod)),
               bits(single(std::pow(static_cast<double>(2.0f / 5.0f), 0.8))));
-    EXPECT_EQ(obj_func(ab, network, no_common), 0.0f);
+    EXPECT_EQ(obj_func(ab, network, no_common, kMethod), 0.0f);
 
-    const float gain_c = add_gain(ab, id("c"), network, go);
+    const float gain_c = add_gain(ab, id("c"), network, go, kMethod);
     EXPECT_EQ(bits(gain_c), bits(single(std::pow(0.5, 0.8)) - quarter));
     EXPECT_FLOAT_EQ(gain_c, 0.2444722f);
-    EXPECT_EQ(bits(add_gain(ab, id("c"), network, c_bare)), bits(gain_c));
+    EXPECT_EQ(bits(add_gain(ab, id("c"), network, c_bare, kMethod)), bits(gain_c));
 
-    const float gain_d = add_gain(ab, id("d"), network, go);
+    const float gain_d = add_gain(ab, id("d"), network, go, kMethod);
     EXPECT_EQ(bits(gain_d), bits(single(std::pow(static_cast<double>(2.0f / 12.0f), 0.8)) - quarter));
     EXPECT_FLOAT_EQ(gain_d, -0.0913821f);
 
     // The order of a list never matters.
     const std::vector<ProteinId> abc = {id("a"), id("b"), id("c")};
     const std::vector<ProteinId> cab = {id("c"), id("a"), id("b")};
-    EXPECT_EQ(bits(obj_func(abc, network, go)), bits(obj_func(cab, network, go)));
+    EXPECT_EQ(bits(obj_func(abc, network, go, kMethod)), bits(obj_func(cab, network, go, kMethod)));
+}
+
+// An exponent of 0 leaves its factor out: pow(x, 0) is 1 for x = 0 too, so
+// a zero overlap or a zero modularity no longer zeroes the objective.
+TEST(Objective, ExponentOfZeroLeavesItsFactorOut) {
+    Network network = network_from(kTriangle);
+    GoAnnotations go = annotations_from("a T\nb T\nc T\nd T\n", network);
+    GoAnnotations no_common = annotations_from("a T\nb U\n", network);
+    auto id = [&](const char* name) { return network.proteins.find(name); };
+    const std::vector<ProteinId> ab = {id("a"), id("b")};
+    const std::vector<ProteinId> ad = {id("a"), id("d")};  // no interaction, both carry T
+    const Exponents modularity_alone{1.0, 0.0};
+    const Exponents overlap_alone{0.0, 1.0};
+    struct Case {
+        const char* label;
+        std::vector<ProteinId> members;
+        const GoAnnotations& annotations;
+        Exponents exponents;
+        float expected;
+    };
+    const Case cases[] = {
+        {"modularity alone, shared term", ab, go, modularity_alone, 0.25f},
+        {"modularity alone, no shared term", ab, no_common, modularity_alone, 0.25f},
+        {"modularity alone, no interaction", ad, go, modularity_alone, 0.0f},
+        {"overlap alone, no interaction", ad, go, overlap_alone, 1.0f},
+        {"overlap alone, no shared term", ab, no_common, overlap_alone, 0.0f},
+        // c is unannotated in no_common: the GO factor is left out, and the
+        // modularity factor is pow(0.25, 0).
+        {"overlap alone, a member unannotated", std::vector<ProteinId>{id("a"), id("c")}, no_common, overlap_alone,
+         1.0f},
+        {"neither factor", ad, no_common, Exponents{0.0, 0.0}, 1.0f},
+        {"square of the overlap", ab, go, Exponents{0.0, 2.0}, 1.0f},
+        {"modularity squared", ab, go, Exponents{2.0, 0.2}, 0.0625f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(bits(obj_func(c.members, network, c.annotations, c.exponents)), bits(c.expected)) << c.label;
+    }
 }
 
 TEST(Overlap, MultisetIntersection) {

@@ -21,13 +21,13 @@ bool contains(const std::vector<ProteinId>& list, ProteinId p) {
     return std::find(list.begin(), list.end(), p) != list.end();
 }
 
-// Proteins of degree above 3, one group per degree, groups in the order
-// their degree is first met by ascending id.
-std::vector<std::vector<ProteinId>> plain_groups(const Network& network) {
+// Proteins of degree at least min_degree, one group per degree, groups in
+// the order their degree is first met by ascending id.
+std::vector<std::vector<ProteinId>> plain_groups(const Network& network, int min_degree) {
     std::vector<std::int32_t> degrees;
     std::vector<std::vector<ProteinId>> groups;
     for (ProteinId p = 0; p < network.protein_count(); ++p) {
-        if (network.degree(p) <= 3) continue;
+        if (network.degree(p) < min_degree) continue;
         const auto at = std::find(degrees.begin(), degrees.end(), network.degree(p));
         if (at == degrees.end()) {
             degrees.push_back(network.degree(p));
@@ -59,10 +59,11 @@ std::vector<ProteinId> plain_seed(const std::vector<ProteinId>& group, const Pla
     return seed;
 }
 
-PlainDetection plain_detection(const Network& network, const PlainAnnotations& go) {
-    const PlainScores scores(network, go);
+PlainDetection plain_detection(const Network& network, const PlainAnnotations& go, int min_degree,
+                               double modularity_exponent, double overlap_exponent) {
+    const PlainScores scores(network, go, modularity_exponent, overlap_exponent);
     PlainDetection result;
-    result.groups = plain_groups(network);
+    result.groups = plain_groups(network, min_degree);
     const std::size_t group_count = result.groups.size();
     std::string& transcript = result.transcript;
 

@@ -26,7 +26,7 @@ struct PlainEvents {
 
 struct PlainDetection {
     PlainEvents events;
-    std::vector<std::vector<ProteinId>> groups;  // proteins of degree above 3 by degree
+    std::vector<std::vector<ProteinId>> groups;  // proteins of degree at least min_degree, by degree
     std::vector<std::vector<ProteinId>> complexes;
     std::vector<ProteinId> outlier;
     std::vector<ProteinId> outlier1;
@@ -37,6 +37,8 @@ struct PlainDetection {
 // The seed of one degree group: the last ordered pair of the best score.
 std::vector<ProteinId> plain_seed(const std::vector<ProteinId>& group, const PlainScores& scores);
 
-PlainDetection plain_detection(const Network& network, const PlainAnnotations& go);
+// The method's own settings are min_degree 4 and exponents 0.8 and 0.2.
+PlainDetection plain_detection(const Network& network, const PlainAnnotations& go, int min_degree = 4,
+                               double modularity_exponent = 0.8, double overlap_exponent = 0.2);
 
 }  // namespace ppi::testing

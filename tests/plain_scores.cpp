@@ -135,12 +135,13 @@ std::optional<float> PlainScores::overlap(std::span<const ProteinId> members) co
 // Both powers straight from the C library's pow on the float widened to
 // double, every time: the last bit of pow is the library's, the same for the
 // program. The product is a double product rounded once to float, as the
-// objective is defined; pow(0, e) is 0, so no case needs a shortcut.
+// objective is defined; pow(0, e) is 0 for e above 0 and pow(x, 0) is 1 for
+// every x, so no case needs a shortcut.
 float PlainScores::objective(std::span<const ProteinId> members) const {
-    const double network_factor = std::pow(static_cast<double>(modularity(members)), 0.8);
+    const double network_factor = std::pow(static_cast<double>(modularity(members)), modularity_exponent_);
     const std::optional<float> go = overlap(members);
     if (!go) return static_cast<float>(network_factor);
-    return static_cast<float>(network_factor * std::pow(static_cast<double>(*go), 0.2));
+    return static_cast<float>(network_factor * std::pow(static_cast<double>(*go), overlap_exponent_));
 }
 
 float PlainScores::gain(std::span<const ProteinId> list, ProteinId x) const {

@@ -29,14 +29,17 @@ PlainAnnotations plain_annotations(std::string_view go_text, const Network& netw
 
 class PlainScores {
 public:
-    PlainScores(const Network& network, const PlainAnnotations& go) : network_(network), go_(go) {}
+    // The exponents of the two factors; the method's own are 0.8 and 0.2.
+    PlainScores(const Network& network, const PlainAnnotations& go, double modularity_exponent = 0.8,
+                double overlap_exponent = 0.2)
+        : network_(network), go_(go), modularity_exponent_(modularity_exponent), overlap_exponent_(overlap_exponent) {}
 
     // Inside count over the degree total, to the nearest float.
     float modularity(std::span<const ProteinId> members) const;
     // Common count over the smallest pair count, to the nearest float; no
     // value when some member has no annotation.
     std::optional<float> overlap(std::span<const ProteinId> members) const;
-    // modularity^0.8 * overlap^0.2 in double, rounded once to float.
+    // modularity^M * overlap^G in double, rounded once to float.
     float objective(std::span<const ProteinId> members) const;
     // objective(list, x) - objective(list), a float difference.
     float gain(std::span<const ProteinId> list, ProteinId x) const;
@@ -44,6 +47,8 @@ public:
 private:
     const Network& network_;
     const PlainAnnotations& go_;
+    double modularity_exponent_;
+    double overlap_exponent_;
 };
 
 }  // namespace ppi::testing

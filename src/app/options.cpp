@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
@@ -39,6 +40,8 @@ constexpr OptionSpec kOptions[] = {
     {"unique-annotations", 0, Takes::nothing},
     {"keep-gaf-repeats", 0, Takes::nothing},
     {"split-pieces", 0, Takes::nothing},
+    {"min-degree", 0, Takes::number},
+    {"exponents", 0, Takes::number},
     {"max-input-size", 0, Takes::number},
     {"taxon", 0, Takes::word},
     {"ppi-format", 0, Takes::word},
@@ -99,6 +102,32 @@ std::optional<std::size_t> min_size_of(std::string_view text) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
     return value;
+}
+
+// The lowest degree of the grouped proteins: a whole number from 1.
+std::optional<std::int32_t> min_degree_of(std::string_view text) {
+    std::int32_t value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < 1) return std::nullopt;
+    return value;
+}
+
+// "M,G": two finite numbers, neither negative (a negative exponent would
+// turn a zero factor into infinity).
+std::optional<Exponents> exponents_of(std::string_view text) {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return std::nullopt;
+    auto number = [](std::string_view part) -> std::optional<double> {
+        double value = 0.0;
+        auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (part.empty() || error != std::errc() || end != part.data() + part.size()) return std::nullopt;
+        if (!(value >= 0.0) || !std::isfinite(value)) return std::nullopt;
+        return value;
+    };
+    const std::optional<double> modularity = number(text.substr(0, comma));
+    const std::optional<double> overlap = number(text.substr(comma + 1));
+    if (!modularity || !overlap) return std::nullopt;
+    return Exponents{*modularity, *overlap};
 }
 
 // An NCBI taxon id as the files write it: digits, no sign, no leading zero.
@@ -224,6 +253,19 @@ std::optional<std::string> apply(const OptionSpec& spec, std::string_view shown,
         options.keep_gaf_repeats = true;
     } else if (name == "split-pieces") {
         options.split_pieces = true;
+    } else if (name == "min-degree") {
+        std::optional<std::int32_t> degree = min_degree_of(value);
+        if (!degree) {
+            return "invalid value " + quoted(value) + " for option " + quoted(shown) + " (a whole number, at least 1)";
+        }
+        options.detection.min_degree = *degree;
+    } else if (name == "exponents") {
+        std::optional<Exponents> exponents = exponents_of(value);
+        if (!exponents) {
+            return "invalid value " + quoted(value) + " for option " + quoted(shown) +
+                   " (two numbers of at least 0 separated by a comma, such as 0.8,0.2)";
+        }
+        options.detection.exponents = *exponents;
     } else if (name == "taxon") {
         if (!is_taxon_id(value)) {
             return "invalid value " + quoted(value) + " for option " + quoted(shown) +
@@ -469,6 +511,11 @@ Scoring:
       --keep-gaf-repeats  GAF: count every row of a repeated (protein, term)
                           pair, as a pairs file does; by default a GAF's
                           repeated rows (one per evidence line) count once
+      --min-degree N      proteins of degree at least N form the degree
+                          groups (default 4)
+      --exponents M,G     exponents of modularity and GO overlap in the
+                          objective (default 0.8,0.2); 0 leaves that factor
+                          out
 
 Complexes written (all outputs but the transcript):
       --split-pieces      split every final complex into its connected pieces

@@ -41,6 +41,9 @@ std::vector<OptionValue> options_in_force(const RunOptions& options) {
         {"unique-annotations", flag(options.unique_annotations), Kind::flag},
         {"keep-gaf-repeats", flag(options.keep_gaf_repeats), Kind::flag},
         {"split-pieces", flag(options.split_pieces), Kind::flag},
+        {"min-degree", std::to_string(options.detection.min_degree), Kind::number},
+        {"exponents", shortest(options.detection.exponents.modularity) + "," +
+                          shortest(options.detection.exponents.overlap), Kind::text},
         {"quiet", flag(options.quiet), Kind::flag},
         {"no-warnings", flag(!options.warnings), Kind::flag},
     };

@@ -135,10 +135,12 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
 
         Transcript transcript(out, !options.quiet);
         print_network_section(network, transcript);
-        DegreeGroups groups = build_degree_groups(network, transcript);
-        std::vector<std::vector<ProteinId>> seeds = form_initial_complexes(groups, network, go, transcript);
-        Complexes complexes = grow_complexes(groups, seeds, network, go, transcript);
-        reassign_outliers(complexes, network, go, transcript);
+        const DetectionSettings& detection = options.detection;
+        DegreeGroups groups = build_degree_groups(network, detection.min_degree, transcript);
+        std::vector<std::vector<ProteinId>> seeds =
+            form_initial_complexes(groups, network, go, detection.exponents, transcript);
+        Complexes complexes = grow_complexes(groups, seeds, network, go, detection.exponents, transcript);
+        reassign_outliers(complexes, network, go, detection.exponents, transcript);
         const std::vector<std::vector<ProteinId>> final_complexes = complexes.member_lists();
         report_final_complexes(final_complexes, complexes.outlier1, transcript);
         const Evaluation evaluation = evaluate_complexes(references.members, final_complexes, network, transcript);
@@ -177,7 +179,7 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         std::string page;
         if (record_wanted(options)) {
             if (selection) {
-                selected_scores = score_selection(*shown, complexes, network, go);
+                selected_scores = score_selection(*shown, complexes, network, go, detection.exponents);
                 shown_scores = &*selected_scores;
             }
             const RunInputs inputs{network, go, references, reference.exists, term_names ? &*term_names : nullptr};

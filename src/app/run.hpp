@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "detection/settings.hpp"
 #include "formats/network_reading.hpp"
 #include "io/input_file.hpp"
 #include "report/metrics.hpp"
@@ -42,6 +43,7 @@ struct RunOptions {
     // before the outputs (not the transcript) are written. metrics.min_size
     // then drops the complexes of fewer members from every output.
     bool split_pieces = false;
+    DetectionSettings detection;
     // NCBI taxon id whose rows the download-format readers keep (GAF column
     // 13, CORUM organism, Complex Portal taxonomy, interaction files); empty:
     // every row. Digits only, without leading zeros, as the files write it.

@@ -52,7 +52,8 @@ bool admits(const ComplexScore& complex, const CandidateScore& candidate) {
 }  // namespace
 
 Complexes grow_complexes(const DegreeGroups& groups, const std::vector<std::vector<ProteinId>>& seeds,
-                         const Network& network, const GoAnnotations& go, Transcript& transcript) {
+                         const Network& network, const GoAnnotations& go, const Exponents& exponents,
+                         Transcript& transcript) {
     Complexes result;
     result.membership = std::make_unique<Membership>(network.protein_count());
     result.new_complexes.reserve(seeds.size());
@@ -61,7 +62,7 @@ Complexes grow_complexes(const DegreeGroups& groups, const std::vector<std::vect
     std::vector<ProteinId> candidates;
     CandidateScore candidate;
     for (std::size_t g = 0; g < seeds.size(); ++g) {
-        ComplexScore& complex = result.new_complexes.emplace_back(network, go, *result.membership,
+        ComplexScore& complex = result.new_complexes.emplace_back(network, go, exponents, *result.membership,
                                                                   static_cast<std::int32_t>(g));
         for (ProteinId p : seeds[g]) complex.append(p);
 

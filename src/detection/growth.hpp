@@ -9,6 +9,7 @@
 #include "detection/complexes.hpp"
 #include "network/degree_groups.hpp"
 #include "objective/go_annotations.hpp"
+#include "objective/objective.hpp"
 
 namespace ppi {
 
@@ -20,6 +21,7 @@ class Transcript;
 std::vector<ProteinId> trial_order(std::span<const float> gains, std::span<const ProteinId> candidates);
 
 Complexes grow_complexes(const DegreeGroups& groups, const std::vector<std::vector<ProteinId>>& seeds,
-                         const Network& network, const GoAnnotations& go, Transcript& transcript);
+                         const Network& network, const GoAnnotations& go, const Exponents& exponents,
+                         Transcript& transcript);
 
 }  // namespace ppi

@@ -14,7 +14,8 @@ namespace {
 // those terms), found through an index from each term to such complexes.
 // Against a fully annotated complex that shares no term with an annotated
 // outlier, the complex with the outlier has overlap 0 and objective exactly
-// 0, whatever its modularity; against any complex where the overlap is -1
+// 0, whatever its modularity (unless the GO factor is left out, exponent 0:
+// then only the degree counts, as with overlap -1); against any complex where the overlap is -1
 // and the outlier has no partner, the objective depends on its degree alone.
 // Only the touched complexes need a full score.
 class TouchFinder {
@@ -143,7 +144,7 @@ private:
 };
 
 void reassign_outliers(Complexes& complexes, const Network& network, const GoAnnotations& go,
-                       Transcript& transcript) {
+                       const Exponents& exponents, Transcript& transcript) {
     complexes.outlier1.clear();
     std::vector<ComplexScore>& scores = complexes.new_complexes;
     const std::size_t complex_count = scores.size();
@@ -155,6 +156,10 @@ void reassign_outliers(Complexes& complexes, const Network& network, const GoAnn
     // -objective; otherwise its overlap is -1 and the objective depends on
     // the outlier's degree alone. Outliers come group by group, so the degree
     // changes seldom; a complex's entries change only when it takes a member.
+    // With a GO exponent of 0 the overlap no longer matters: the objective
+    // with a stranger is the unannotated one, and every complex holding a
+    // partner must be scored in full.
+    const bool overlap_counts = exponents.overlap > 0.0;
     std::vector<float> objective(complex_count);
     std::vector<char> fully_annotated(complex_count);
     std::vector<float> gain_if_annotated(complex_count, -1.0f);
@@ -167,7 +172,7 @@ void reassign_outliers(Complexes& complexes, const Network& network, const GoAnn
         objective[j] = scores[j].objective();
         fully_annotated[j] = scores[j].fully_annotated();
         const float if_unannotated = scores[j].objective_with_unannotated_stranger(degree_in_force) - objective[j];
-        const float if_annotated = fully_annotated[j] ? 0.0f - objective[j] : if_unannotated;
+        const float if_annotated = fully_annotated[j] && overlap_counts ? 0.0f - objective[j] : if_unannotated;
         accepting_if_unannotated.set(index, gain_if_unannotated[j], if_unannotated);
         accepting_if_annotated.set(index, gain_if_annotated[j], if_annotated);
         gain_if_unannotated[j] = if_unannotated;
@@ -191,9 +196,9 @@ void reassign_outliers(Complexes& complexes, const Network& network, const GoAnn
         for (std::int32_t j : specials) special[static_cast<std::size_t>(j)] = 0;
         specials.clear();
         for (std::int32_t j : touches.partnered()) {
-            if (!x_annotated || !fully_annotated[static_cast<std::size_t>(j)]) specials.push_back(j);
+            if (!overlap_counts || !x_annotated || !fully_annotated[static_cast<std::size_t>(j)]) specials.push_back(j);
         }
-        if (x_annotated) {
+        if (x_annotated && overlap_counts) {
             for (std::int32_t j : touches.touched()) {
                 if (fully_annotated[static_cast<std::size_t>(j)]) specials.push_back(j);
             }
@@ -209,7 +214,7 @@ void reassign_outliers(Complexes& complexes, const Network& network, const GoAnn
             accepting.best([&](std::int32_t j) { return special[static_cast<std::size_t>(j)] != 0; }, best_gain);
         for (std::int32_t j : specials) {
             const auto slot = static_cast<std::size_t>(j);
-            const bool by_terms = x_annotated && fully_annotated[slot];
+            const bool by_terms = overlap_counts && x_annotated && fully_annotated[slot];
             const float with_x = by_terms ? scores[slot].objective_with(x, touches.inside(j), touches.shared_terms(j))
                                           : scores[slot].objective_with(x, touches.inside(j));
             const float gain = with_x - objective[slot];

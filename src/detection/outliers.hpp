@@ -5,12 +5,13 @@
 
 #include "detection/complexes.hpp"
 #include "objective/go_annotations.hpp"
+#include "objective/objective.hpp"
 
 namespace ppi {
 
 class Transcript;
 
 void reassign_outliers(Complexes& complexes, const Network& network, const GoAnnotations& go,
-                       Transcript& transcript);
+                       const Exponents& exponents, Transcript& transcript);
 
 }  // namespace ppi

@@ -70,13 +70,14 @@ ComplexSelection select_complexes(const std::vector<std::vector<ProteinId>>& det
 }
 
 Complexes score_selection(const std::vector<std::vector<ProteinId>>& complexes, const Complexes& detected,
-                          const Network& network, const GoAnnotations& go) {
+                          const Network& network, const GoAnnotations& go, const Exponents& exponents) {
     Complexes scored;
     scored.membership = std::make_unique<Membership>(network.protein_count());
     scored.new_complexes.reserve(complexes.size());
     for (std::size_t g = 0; g < complexes.size(); ++g) {
         ComplexScore& complex =
-            scored.new_complexes.emplace_back(network, go, *scored.membership, static_cast<std::int32_t>(g));
+            scored.new_complexes.emplace_back(network, go, exponents, *scored.membership,
+                                              static_cast<std::int32_t>(g));
         for (ProteinId p : complexes[g]) complex.append(p);
     }
     scored.outlier = detected.outlier;

@@ -8,6 +8,7 @@
 #include "detection/complexes.hpp"
 #include "network/network.hpp"
 #include "objective/go_annotations.hpp"
+#include "objective/objective.hpp"
 
 namespace ppi {
 
@@ -32,8 +33,9 @@ ComplexSelection select_complexes(const std::vector<std::vector<ProteinId>>& det
                                   bool split, std::size_t min_size);
 
 // The selected complexes scored as detection scores a list (each equals
-// obj_func on its members), with the detection's final outliers.
+// obj_func on its members, with the run's exponents), with the detection's
+// final outliers.
 Complexes score_selection(const std::vector<std::vector<ProteinId>>& complexes, const Complexes& detected,
-                          const Network& network, const GoAnnotations& go);
+                          const Network& network, const GoAnnotations& go, const Exponents& exponents);
 
 }  // namespace ppi

@@ -14,7 +14,7 @@ namespace {
 
 // Objective of the two-member list {a, b} of interacting proteins.
 float adjacent_pair_objective(ProteinId a, ProteinId b, const Network& network, const GoAnnotations& go,
-                              BigCount& common) {
+                              const Exponents& exponents, BigCount& common) {
     const float modularity = modularity_value(ModularityParts{2, network.degree(a) + network.degree(b)});
     float overlap = kUnannotated;
     if (go.annotated(a) && go.annotated(b)) {
@@ -36,15 +36,18 @@ float adjacent_pair_objective(ProteinId a, ProteinId b, const Network& network, 
         }
         overlap = quotient_to_float(common, std::min(go.count_of(a), go.count_of(b)));
     }
-    return objective_value(modularity, overlap);
+    return objective_value(modularity, overlap, exponents);
 }
 
 }  // namespace
 
 std::vector<ProteinId> seed_of_group(std::span<const ProteinId> group, const Network& network,
-                                     const GoAnnotations& go) {
+                                     const GoAnnotations& go, const Exponents& exponents) {
     const std::size_t n = group.size();
     if (n <= 2) return {group.begin(), group.end()};
+    // Without the modularity factor a pair that does not interact scores by
+    // its overlap alone, so every pair must be visited.
+    if (exponents.modularity == 0.0) return seed_of_group_plain(group, network, go, exponents);
 
     // Pairs that do not interact have modularity 0, and so objective 0 (the
     // overlap of two members is always finite). Only interacting pairs can
@@ -64,7 +67,7 @@ std::vector<ProteinId> seed_of_group(std::span<const ProteinId> group, const Net
             if (q <= p || network.degree(q) != network.degree(p)) continue;
             // Same degree above 3: q is a member of the group; ids ascend.
             const auto b = static_cast<std::size_t>(std::lower_bound(group.begin(), group.end(), q) - group.begin());
-            const float score = adjacent_pair_objective(p, q, network, go, common);
+            const float score = adjacent_pair_objective(p, q, network, go, exponents, common);
             if (!(score >= best) || score <= 0.0f) continue;
             // b > a here. Visit order ranks (b, a) above (a, b).
             if (score > best || b > best_outer || (b == best_outer && a > best_inner)) {
@@ -78,7 +81,7 @@ std::vector<ProteinId> seed_of_group(std::span<const ProteinId> group, const Net
 }
 
 std::vector<ProteinId> seed_of_group_plain(std::span<const ProteinId> group, const Network& network,
-                                           const GoAnnotations& go) {
+                                           const GoAnnotations& go, const Exponents& exponents) {
     const std::size_t n = group.size();
     if (n <= 2) return {group.begin(), group.end()};
     float maximum = 0.0f;
@@ -87,7 +90,7 @@ std::vector<ProteinId> seed_of_group_plain(std::span<const ProteinId> group, con
         for (std::size_t b = 0; b < n; ++b) {
             if (a == b) continue;
             const ProteinId pair[2] = {group[a], group[b]};
-            const float score = obj_func(pair, network, go);
+            const float score = obj_func(pair, network, go, exponents);
             if (score >= maximum) {
                 maximum = score;
                 seed = {group[a], group[b]};
@@ -98,12 +101,13 @@ std::vector<ProteinId> seed_of_group_plain(std::span<const ProteinId> group, con
 }
 
 std::vector<std::vector<ProteinId>> form_initial_complexes(const DegreeGroups& groups, const Network& network,
-                                                           const GoAnnotations& go, Transcript& transcript) {
+                                                           const GoAnnotations& go, const Exponents& exponents,
+                                                           Transcript& transcript) {
     transcript.text("\n\n________________ FORMING INITIAL COMPLEXES ___________________\n");
     std::vector<std::vector<ProteinId>> seeds;
     seeds.reserve(groups.complexes.size());
     for (std::size_t g = 0; g < groups.complexes.size(); ++g) {
-        seeds.push_back(seed_of_group(groups.complexes[g], network, go));
+        seeds.push_back(seed_of_group(groups.complexes[g], network, go, exponents));
         const std::vector<ProteinId>& seed = seeds.back();
         transcript.text("\nnew complexes ");
         transcript.integer(static_cast<std::int64_t>(g));

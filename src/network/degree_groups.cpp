@@ -4,18 +4,14 @@
 
 namespace ppi {
 
-namespace {
-constexpr std::int32_t kLowestGroupedDegree = 4;
-}
-
-DegreeGroups build_degree_groups(const Network& network, Transcript& transcript) {
+DegreeGroups build_degree_groups(const Network& network, std::int32_t min_degree, Transcript& transcript) {
     DegreeGroups groups;
     // Bucket by degree in one pass; a degree's bucket is opened by the first
     // protein (lowest id) that has it, which fixes the group order.
     std::vector<std::int32_t> group_of_degree;
     for (ProteinId p = 0; p < network.protein_count(); ++p) {
         std::int32_t degree = network.degree(p);
-        if (degree < kLowestGroupedDegree) continue;
+        if (degree < min_degree) continue;
         auto slot = static_cast<std::size_t>(degree);
         if (slot >= group_of_degree.size()) group_of_degree.resize(slot + 1, -1);
         if (group_of_degree[slot] < 0) {

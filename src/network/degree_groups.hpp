@@ -1,5 +1,5 @@
-// Degree groups: the proteins of degree above 3, one group per distinct
-// degree. Index g names degree group g, its seed pair and complex g.
+// Degree groups: the proteins of at least a given degree (4 unless the run
+// chooses another), one group per distinct degree. Index g names degree group g, its seed pair and complex g.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +21,8 @@ struct DegreeGroups {
     std::int32_t group_count() const noexcept { return static_cast<std::int32_t>(conn.size()); }
 };
 
-// Groups the proteins of degree above 3 and prints the group listing.
-DegreeGroups build_degree_groups(const Network& network, Transcript& transcript);
+// Groups the proteins of degree at least min_degree (at least 1) and prints
+// the group listing.
+DegreeGroups build_degree_groups(const Network& network, std::int32_t min_degree, Transcript& transcript);
 
 }  // namespace ppi

@@ -26,9 +26,9 @@ float modularity_of(std::int64_t inside, std::int64_t degree_total) {
 
 }  // namespace
 
-ComplexScore::ComplexScore(const Network& network, const GoAnnotations& go, Membership& membership,
-                           std::int32_t index)
-    : network_(network), go_(go), membership_(membership), index_(index) {}
+ComplexScore::ComplexScore(const Network& network, const GoAnnotations& go, const Exponents& exponents,
+                           Membership& membership, std::int32_t index)
+    : network_(network), go_(go), exponents_(exponents), membership_(membership), index_(index) {}
 
 void ComplexScore::append(ProteinId x) {
     // Modularity: x's partners among the members each gain one inside
@@ -104,7 +104,7 @@ void ComplexScore::append(ProteinId x) {
 void ComplexScore::refresh_objective() {
     stranger_degree_ = -1;
     const float overlap = overlap_of(common_, min_count_, members_.size(), unannotated_ == 0);
-    objective_ = objective_value(modularity_of(inside_, degree_total_), overlap);
+    objective_ = objective_value(modularity_of(inside_, degree_total_), overlap, exponents_);
 }
 
 std::vector<TermId> ComplexScore::common_terms() const {
@@ -164,12 +164,14 @@ float ComplexScore::objective_with(ProteinId x, std::int64_t inside, std::span<c
         }
     }
     const float overlap = overlap_of(scratch_, min_count, size, annotated);
-    return objective_value(modularity_of(inside_ + 2 * inside, degree_total_ + network_.degree(x)), overlap);
+    return objective_value(modularity_of(inside_ + 2 * inside, degree_total_ + network_.degree(x)), overlap,
+                           exponents_);
 }
 
 float ComplexScore::objective_with_unannotated_stranger(std::int32_t degree) const {
     if (degree != stranger_degree_) {
-        stranger_objective_ = objective_value(modularity_of(inside_, degree_total_ + degree), kUnannotated);
+        stranger_objective_ =
+            objective_value(modularity_of(inside_, degree_total_ + degree), kUnannotated, exponents_);
         stranger_degree_ = degree;
     }
     return stranger_objective_;
@@ -220,7 +222,7 @@ float ComplexScore::objective_swapped(ProteinId replaced, const CandidateScore& 
         }
     }
     const float overlap = overlap_of(scratch_, min_count, size, annotated);
-    return objective_value(modularity_of(inside, degree_total), overlap);
+    return objective_value(modularity_of(inside, degree_total), overlap, exponents_);
 }
 
 }  // namespace ppi

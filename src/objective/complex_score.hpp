@@ -11,6 +11,7 @@
 #include "network/network.hpp"
 #include "objective/big_count.hpp"
 #include "objective/go_annotations.hpp"
+#include "objective/objective.hpp"
 
 namespace ppi {
 
@@ -36,7 +37,8 @@ struct CandidateScore {
 
 class ComplexScore {
 public:
-    ComplexScore(const Network& network, const GoAnnotations& go, Membership& membership, std::int32_t index);
+    ComplexScore(const Network& network, const GoAnnotations& go, const Exponents& exponents, Membership& membership,
+                 std::int32_t index);
 
     // Adds x at the end (x must not stand in any complex).
     void append(ProteinId x);
@@ -89,6 +91,7 @@ private:
 
     const Network& network_;
     const GoAnnotations& go_;
+    Exponents exponents_;
     Membership& membership_;
     std::int32_t index_;
 

@@ -1,0 +1,148 @@
+#include "tuning/grid.hpp"
+
+#include <charconv>
+#include <cmath>
+
+#include "network/input_error.hpp"
+#include "network/text_file.hpp"
+
+namespace ppi {
+
+namespace {
+
+// Splits at tabs, keeping empty cells.
+std::vector<std::string_view> cells_of(std::string_view line) {
+    std::vector<std::string_view> cells;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t tab = line.find('\t', start);
+        cells.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) return cells;
+        start = tab + 1;
+    }
+}
+
+std::string_view trimmed_cell(std::string_view cell) {
+    while (!cell.empty() && (cell.front() == ' ' || cell.front() == '\r')) cell.remove_prefix(1);
+    while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\r')) cell.remove_suffix(1);
+    return cell;
+}
+
+bool read_number(std::string_view text, double& value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return !text.empty() && error == std::errc() && end == text.data() + text.size() && std::isfinite(value) &&
+           value >= 0.0;
+}
+
+}  // namespace
+
+std::vector<TuningSetting> default_grid() {
+    const Exponents exponent_pairs[] = {{0.8, 0.2}, {1.0, 0.05}, {1.0, 0.1}, {0.8, 0.1}, {1.0, 0.0}};
+    std::vector<TuningSetting> grid;
+    for (bool unique : {false, true}) {
+        for (const Exponents& exponents : exponent_pairs) {
+            for (std::int32_t degree = 4; degree <= 12; ++degree) {
+                grid.push_back(TuningSetting{DetectionSettings{degree, exponents}, unique});
+            }
+        }
+    }
+    return grid;
+}
+
+std::vector<TuningSetting> parse_grid(std::string_view text, std::string_view file_name) {
+    enum class Column { min_degree, exponents, unique_annotations, unknown };
+    std::vector<Column> columns;
+    std::vector<TuningSetting> grid;
+    std::size_t line_number = 0;
+    std::size_t start = 0;
+    auto fail = [&](const std::string& why) -> void {
+        throw InputError(std::string(file_name) + ":" + std::to_string(line_number) + ": " + why);
+    };
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++line_number;
+        if (trimmed_cell(line).empty() || line.front() == '#') continue;
+        const std::vector<std::string_view> cells = cells_of(line);
+        if (columns.empty()) {
+            for (std::string_view raw : cells) {
+                const std::string_view name = trimmed_cell(raw);
+                if (name == "min_degree") {
+                    columns.push_back(Column::min_degree);
+                } else if (name == "exponents") {
+                    columns.push_back(Column::exponents);
+                } else if (name == "unique_annotations") {
+                    columns.push_back(Column::unique_annotations);
+                } else {
+                    fail("unknown column '" + printable_name(name) +
+                         "' (the columns are min_degree, exponents and unique_annotations)");
+                }
+            }
+            continue;
+        }
+        if (cells.size() != columns.size()) {
+            fail(std::to_string(cells.size()) + " cells where the header names " + std::to_string(columns.size()));
+        }
+        TuningSetting setting;
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            const std::string_view cell = trimmed_cell(cells[c]);
+            switch (columns[c]) {
+            case Column::min_degree: {
+                std::int32_t degree = 0;
+                auto [at, error] = std::from_chars(cell.data(), cell.data() + cell.size(), degree);
+                if (cell.empty() || error != std::errc() || at != cell.data() + cell.size() || degree < 1) {
+                    fail("min_degree '" + printable_name(cell) + "' is not a whole number of at least 1");
+                }
+                setting.detection.min_degree = degree;
+                break;
+            }
+            case Column::exponents: {
+                const std::size_t comma = cell.find(',');
+                double modularity = 0.0;
+                double overlap = 0.0;
+                if (comma == std::string_view::npos || !read_number(cell.substr(0, comma), modularity) ||
+                    !read_number(cell.substr(comma + 1), overlap)) {
+                    fail("exponents '" + printable_name(cell) +
+                         "' are not two numbers of at least 0 separated by a comma, such as 0.8,0.2");
+                }
+                setting.detection.exponents = Exponents{modularity, overlap};
+                break;
+            }
+            case Column::unique_annotations:
+                if (cell == "yes" || cell == "true" || cell == "1") {
+                    setting.unique_annotations = true;
+                } else if (cell == "no" || cell == "false" || cell == "0") {
+                    setting.unique_annotations = false;
+                } else {
+                    fail("unique_annotations '" + printable_name(cell) + "' is not yes or no");
+                }
+                break;
+            case Column::unknown:
+                break;
+            }
+        }
+        grid.push_back(setting);
+    }
+    if (grid.empty()) {
+        throw InputError(std::string(file_name) + ": no settings (a header line, then one setting per line)");
+    }
+    return grid;
+}
+
+std::string shortest_decimal(double value) {
+    char digits[32];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::string(digits, end);
+}
+
+std::vector<std::string> setting_arguments(const TuningSetting& setting) {
+    std::vector<std::string> arguments{"--min-degree", std::to_string(setting.detection.min_degree), "--exponents",
+                                       shortest_decimal(setting.detection.exponents.modularity) + "," +
+                                           shortest_decimal(setting.detection.exponents.overlap)};
+    if (setting.unique_annotations) arguments.emplace_back("--unique-annotations");
+    return arguments;
+}
+
+}  // namespace ppi
