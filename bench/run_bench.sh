@@ -368,7 +368,7 @@ fi
 
 # ---- tuning
 
-# 'tune' with its default grid (90 settings, 5 folds) on biogrid, on every
+# 'tune' with its default grid (180 settings, 5 folds) on biogrid, on every
 # core; limit 30 s. One run: it is the whole grid many times over.
 if [ -f "$shared/biogrid/ppi.txt" ] && [ -f "$shared/biogrid/truecomplex.txt" ]; then
     echo

@@ -49,7 +49,7 @@ TEST(Folds, EveryReferenceInOneFoldOfEvenSizeAndTheSameForASeed) {
 
 TEST(Grid, DefaultGridStartsWithTheProgramsSettingAndHoldsNoRepeat) {
     const std::vector<TuningSetting> grid = default_grid();
-    ASSERT_EQ(grid.size(), 90u);
+    ASSERT_EQ(grid.size(), 180u);
     EXPECT_TRUE(grid.front() == TuningSetting{});
     for (std::size_t a = 0; a < grid.size(); ++a) {
         for (std::size_t b = a + 1; b < grid.size(); ++b) EXPECT_FALSE(grid[a] == grid[b]) << a << " " << b;
@@ -69,13 +69,18 @@ TEST(Grid, TablesAndTheirErrors) {
     EXPECT_TRUE(degrees[1] == (TuningSetting{DetectionSettings{9, Exponents{}}, false}));
     EXPECT_EQ(setting_arguments(read[0]),
               (std::vector<std::string>{"--min-degree", "6", "--exponents", "1,0.05", "--unique-annotations"}));
+    const std::vector<TuningSetting> pieces = parse_grid("split_pieces\tmin_degree\nyes\t5\n", "g");
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(setting_arguments(pieces[0]), (std::vector<std::string>{"--min-degree", "5", "--exponents", "0.8,0.2",
+                                                                      "--split-pieces", "--min-size", "3"}));
 
     struct Case {
         const char* text;
         const char* error;
     };
     const Case cases[] = {
-        {"degree\n4\n", "g.tsv:1: unknown column 'degree' (the columns are min_degree, exponents and unique_annotations)"},
+        {"degree\n4\n", "g.tsv:1: unknown column 'degree' (the columns are min_degree, exponents, unique_annotations and split_pieces)"},
+        {"split_pieces\n2\n", "g.tsv:2: split_pieces '2' is not yes or no"},
         {"min_degree\texponents\n4\n", "g.tsv:2: 1 cells where the header names 2"},
         {"min_degree\n0\n", "g.tsv:2: min_degree '0' is not a whole number of at least 1"},
         {"exponents\n0.8\n", "g.tsv:2: exponents '0.8' are not two numbers of at least 0 separated by a comma, such as 0.8,0.2"},
@@ -130,6 +135,9 @@ TEST(Tune, OneSettingGridEqualsThePlainRunsMetrics) {
         {"min_degree\texponents\tunique_annotations\n6\t1,0.05\tyes\n",
          {"--min-degree", "6", "--exponents", "1,0.05", "--unique-annotations"}, "mmr", "mmr"},
         {"min_degree\texponents\n3\t1,0\n", {"--min-degree", "3", "--exponents", "1,0"}, "accuracy", "accuracy"},
+        {"split_pieces\tunique_annotations\nyes\tyes\n",
+         {"--min-degree", "4", "--exponents", "0.8,0.2", "--unique-annotations", "--split-pieces", "--min-size", "3"},
+         "na_f", "na_f_measure"},
     };
     for (const Case& c : cases) {
         write_bytes(work / "grid.tsv", c.grid);
@@ -150,9 +158,9 @@ TEST(Tune, OneSettingGridEqualsThePlainRunsMetrics) {
         std::vector<std::string> cells;
         std::istringstream split(row);
         for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
-        ASSERT_GE(cells.size(), 6u) << row;
+        ASSERT_GE(cells.size(), 7u) << row;
         EXPECT_EQ(cells[0], "1");
-        EXPECT_EQ(cells[5], expected) << c.grid;
+        EXPECT_EQ(cells[6], expected) << c.grid;
         EXPECT_NE(tuned.out.find("best on all references (in-sample, so optimistic): " + expected), std::string::npos)
             << tuned.out;
         std::string command = "command: ppi-complexes --no-warnings";

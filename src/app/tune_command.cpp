@@ -74,7 +74,8 @@ std::optional<std::string> split_arguments(std::span<const char* const> args, Tu
             tune.help = true;
             continue;
         }
-        if (name == "--min-degree" || name == "--exponents" || name == "--unique-annotations") {
+        if (name == "--min-degree" || name == "--exponents" || name == "--unique-annotations" ||
+            name == "--split-pieces" || name == "--min-size") {
             return "option '" + std::string(name) + "' is a dimension of the grid; give the settings in --grid FILE";
         }
         if (!own) {
@@ -189,7 +190,7 @@ std::string setting_text(const TuningSetting& setting) {
 // added for comparison follows them).
 std::string tuning_table(const std::vector<TuningSetting>& grid, std::size_t choosable, const TuningOutcome& outcome,
                          std::uint32_t folds) {
-    std::string table = "setting\tmin_degree\texponents\tunique_annotations\tcomplexes\tall";
+    std::string table = "setting\tmin_degree\texponents\tunique_annotations\tsplit_pieces\tcomplexes\tall";
     for (std::uint32_t k = 1; k <= folds; ++k) {
         table += "\tfold" + std::to_string(k) + "_train\tfold" + std::to_string(k) + "_test";
     }
@@ -206,6 +207,7 @@ std::string tuning_table(const std::vector<TuningSetting>& grid, std::size_t cho
         cell(shortest_decimal(setting.detection.exponents.modularity) + "," +
              shortest_decimal(setting.detection.exponents.overlap));
         cell(setting.unique_annotations ? "yes" : "no");
+        cell(setting.split_pieces ? "yes" : "no");
         cell(std::to_string(scores.complexes));
         cell(figure_text(scores.all));
         for (std::uint32_t k = 0; k < folds; ++k) {
@@ -381,11 +383,12 @@ references as a ready command line; writes one row per setting to the table.
 
 Tuning:
       --grid FILE         the settings: a tab-separated table whose header
-                          names any of min_degree, exponents (M,G) and
-                          unique_annotations (yes/no); by default least
-                          degrees 4 to 12, exponents 0.8,0.2 1,0.05 1,0.1
-                          0.8,0.1 and 1,0, with and without unique
-                          annotations (90 settings)
+                          names any of min_degree, exponents (M,G),
+                          unique_annotations and split_pieces (yes/no);
+                          by default least degrees 4 to 12, exponents
+                          0.8,0.2 1,0.05 1,0.1 0.8,0.1 and 1,0, with and
+                          without unique annotations, with and without
+                          --split-pieces --min-size 3 (180 settings)
       --folds K           folds of the references (default 5)
       --seed N            seed of the fold assignment (default 1)
       --metric M          na_f (default), accuracy or mmr, as in --metrics
@@ -393,9 +396,9 @@ Tuning:
       --tuning FILE       the table (default tuning.tsv)
 
 Every input option of the program applies (--ppi, --go, --reference, the
-formats, --taxon, --aliases, --na-threshold, --min-size, ...); the
-reference file must exist. --min-degree, --exponents and
---unique-annotations are the grid's to choose.
+formats, --taxon, --aliases, --na-threshold, ...); the reference file
+must exist. --min-degree, --exponents, --unique-annotations,
+--split-pieces and --min-size are the grid's to choose.
 )";
 }
 

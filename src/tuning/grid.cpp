@@ -39,10 +39,12 @@ bool read_number(std::string_view text, double& value) {
 std::vector<TuningSetting> default_grid() {
     const Exponents exponent_pairs[] = {{0.8, 0.2}, {1.0, 0.05}, {1.0, 0.1}, {0.8, 0.1}, {1.0, 0.0}};
     std::vector<TuningSetting> grid;
-    for (bool unique : {false, true}) {
-        for (const Exponents& exponents : exponent_pairs) {
-            for (std::int32_t degree = 4; degree <= 12; ++degree) {
-                grid.push_back(TuningSetting{DetectionSettings{degree, exponents}, unique});
+    for (bool pieces : {false, true}) {
+        for (bool unique : {false, true}) {
+            for (const Exponents& exponents : exponent_pairs) {
+                for (std::int32_t degree = 4; degree <= 12; ++degree) {
+                    grid.push_back(TuningSetting{DetectionSettings{degree, exponents}, unique, pieces});
+                }
             }
         }
     }
@@ -50,7 +52,7 @@ std::vector<TuningSetting> default_grid() {
 }
 
 std::vector<TuningSetting> parse_grid(std::string_view text, std::string_view file_name) {
-    enum class Column { min_degree, exponents, unique_annotations, unknown };
+    enum class Column { min_degree, exponents, unique_annotations, split_pieces, unknown };
     std::vector<Column> columns;
     std::vector<TuningSetting> grid;
     std::size_t line_number = 0;
@@ -75,9 +77,11 @@ std::vector<TuningSetting> parse_grid(std::string_view text, std::string_view fi
                     columns.push_back(Column::exponents);
                 } else if (name == "unique_annotations") {
                     columns.push_back(Column::unique_annotations);
+                } else if (name == "split_pieces") {
+                    columns.push_back(Column::split_pieces);
                 } else {
                     fail("unknown column '" + printable_name(name) +
-                         "' (the columns are min_degree, exponents and unique_annotations)");
+                         "' (the columns are min_degree, exponents, unique_annotations and split_pieces)");
                 }
             }
             continue;
@@ -111,14 +115,19 @@ std::vector<TuningSetting> parse_grid(std::string_view text, std::string_view fi
                 break;
             }
             case Column::unique_annotations:
+            case Column::split_pieces: {
+                const bool unique = columns[c] == Column::unique_annotations;
+                bool& flag = unique ? setting.unique_annotations : setting.split_pieces;
                 if (cell == "yes" || cell == "true" || cell == "1") {
-                    setting.unique_annotations = true;
+                    flag = true;
                 } else if (cell == "no" || cell == "false" || cell == "0") {
-                    setting.unique_annotations = false;
+                    flag = false;
                 } else {
-                    fail("unique_annotations '" + printable_name(cell) + "' is not yes or no");
+                    fail(std::string(unique ? "unique_annotations" : "split_pieces") + " '" + printable_name(cell) +
+                         "' is not yes or no");
                 }
                 break;
+            }
             case Column::unknown:
                 break;
             }
@@ -142,6 +151,10 @@ std::vector<std::string> setting_arguments(const TuningSetting& setting) {
                                        shortest_decimal(setting.detection.exponents.modularity) + "," +
                                            shortest_decimal(setting.detection.exponents.overlap)};
     if (setting.unique_annotations) arguments.emplace_back("--unique-annotations");
+    if (setting.split_pieces) {
+        for (const char* word : {"--split-pieces", "--min-size"}) arguments.emplace_back(word);
+        arguments.push_back(std::to_string(kPieceMinSize));
+    }
     return arguments;
 }
 

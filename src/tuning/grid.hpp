@@ -3,6 +3,7 @@
 // of them, the default grid or one read from a table.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,32 +12,40 @@
 
 namespace ppi {
 
+// Complexes of fewer members are left out after a split into pieces.
+inline constexpr std::size_t kPieceMinSize = 3;
+
 struct TuningSetting {
     DetectionSettings detection;
     bool unique_annotations = false;
+    // --split-pieces --min-size 3: the final complexes split into their
+    // connected pieces, and pieces under kPieceMinSize members left out.
+    bool split_pieces = false;
 
     bool operator==(const TuningSetting& other) const noexcept {
         return detection.min_degree == other.detection.min_degree &&
                detection.exponents.modularity == other.detection.exponents.modularity &&
                detection.exponents.overlap == other.detection.exponents.overlap &&
-               unique_annotations == other.unique_annotations;
+               unique_annotations == other.unique_annotations && split_pieces == other.split_pieces;
     }
 };
 
 // Least degrees 4 to 12, a handful of exponent pairs (the method's own, each
 // factor leaning more on modularity, and modularity alone), with and without
-// unique annotations: 90 settings, the program's default first.
+// unique annotations, with and without pieces: 180 settings, the program's
+// default first.
 std::vector<TuningSetting> default_grid();
 
 // A tab-separated table with a header line naming its columns, any of
-// min_degree, exponents (M,G) and unique_annotations (yes/no, true/false,
-// 1/0); a column left out keeps the default in every row. Blank lines and
+// min_degree, exponents (M,G), unique_annotations and split_pieces (yes/no,
+// true/false, 1/0); a column left out keeps the default in every row. Blank lines and
 // lines starting with '#' are skipped. Throws InputError naming the file and
 // line.
 std::vector<TuningSetting> parse_grid(std::string_view text, std::string_view file_name);
 
 // The options that select a setting on the command line, e.g.
-// "--min-degree 6 --exponents 1,0.05 --unique-annotations".
+// "--min-degree 6 --exponents 1,0.05 --unique-annotations --split-pieces
+// --min-size 3".
 std::vector<std::string> setting_arguments(const TuningSetting& setting);
 
 // The shortest decimal that reads back as the same double.

@@ -11,6 +11,7 @@
 
 #include "detection/growth.hpp"
 #include "detection/outliers.hpp"
+#include "detection/pieces.hpp"
 #include "detection/seed_pairs.hpp"
 #include "network/degree_groups.hpp"
 #include "report/transcript.hpp"
@@ -30,7 +31,8 @@ std::vector<std::vector<ProteinId>> detect(const TuningInputs& inputs, const Tun
     const auto seeds = form_initial_complexes(groups, inputs.network, go, detection.exponents, silent);
     Complexes complexes = grow_complexes(groups, seeds, inputs.network, go, detection.exponents, silent);
     reassign_outliers(complexes, inputs.network, go, detection.exponents, silent);
-    return complexes.member_lists();
+    if (!setting.split_pieces) return complexes.member_lists();
+    return select_complexes(complexes.member_lists(), inputs.network, true, kPieceMinSize).complexes;
 }
 
 double figure(const ReferenceList& references, const std::vector<std::vector<ProteinId>>& complexes,
