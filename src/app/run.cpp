@@ -111,7 +111,13 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         const Evaluation evaluation = evaluate_complexes(references.members, final_complexes, network, transcript);
         // The transcript is complete before an output may follow it on
         // standard output (/dev/stdout) or the metrics on standard error.
-        const bool transcript_written = transcript.flush();
+        // A transcript that did not reach standard output (a full disk) fails
+        // the run before any output is written: no output replaces a former
+        // one without the transcript that goes with it.
+        if (!transcript.flush()) {
+            message(err, "cannot write the transcript to standard output");
+            return kExitFailure;
+        }
 
         // Every output is written at once, at the end: a failure or an
         // interruption leaves every former output as it was. "-" means
@@ -144,10 +150,6 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         }
         std::fflush(err);
         write_outputs(outputs);
-        if (!transcript_written) {
-            message(err, "cannot write the transcript to standard output");
-            return kExitFailure;
-        }
         return kExitSuccess;
     } catch (const InputError& error) {
         message(err, error.what());

@@ -49,14 +49,32 @@ void append_term(std::string& out, std::string_view term) {
 
 void append_integer(std::string& out, long value) { out += std::to_string(value); }
 
-// Names of the best reference, sorted for look-up.
-std::vector<std::string_view> reference_names(const ReportSources& sources, const ComplexRecord& complex) {
-    std::vector<std::string_view> names;
-    if (!complex.best_reference || *complex.best_reference >= sources.references.size()) return names;
-    names = sources.references[*complex.best_reference];
-    std::sort(names.begin(), names.end());
-    return names;
-}
+// The names of each reference, sorted for look-up: sorted the first time a
+// complex has that reference as its best, then shared by every other
+// complex that has it too (many complexes may share one large reference).
+class SortedReferences {
+public:
+    explicit SortedReferences(const ReportSources& sources)
+        : sources_(sources), sorted_(sources.references.size()), ready_(sources.references.size(), false) {}
+
+    // The best reference's names of `complex`; none without one.
+    const std::vector<std::string_view>& of(const ComplexRecord& complex) {
+        if (!complex.best_reference || *complex.best_reference >= sources_.references.size()) return none_;
+        const std::size_t r = *complex.best_reference;
+        if (!ready_[r]) {
+            sorted_[r] = sources_.references[r];
+            std::sort(sorted_[r].begin(), sorted_[r].end());
+            ready_[r] = true;
+        }
+        return sorted_[r];
+    }
+
+private:
+    const ReportSources& sources_;
+    std::vector<std::vector<std::string_view>> sorted_;
+    std::vector<bool> ready_;
+    const std::vector<std::string_view> none_;
+};
 
 // The marks of a member: "r" when it is also in the best reference, "u" when
 // it carries no annotation.
@@ -294,6 +312,7 @@ void append_drawings_section(std::string& out, const ReportSources& sources) {
            "<circle class=\"node\" cx=\"8\" cy=\"8\" r=\"6\"/></svg> other members</p>";
     std::vector<std::int32_t> slot_of(static_cast<std::size_t>(sources.network.protein_count()), -1);
     const std::vector<ComplexRecord>& complexes = sources.record.complexes;
+    SortedReferences references(sources);
     for (std::size_t k = 0; k < complexes.size(); ++k) {
         const ComplexRecord& complex = complexes[k];
         if (k % kComplexesPerGroup == 0) {
@@ -305,7 +324,7 @@ void append_drawings_section(std::string& out, const ReportSources& sources) {
             out += "<div class=\"complex-group\" style=\"contain-intrinsic-size:auto " + std::to_string(group_height) +
                    "px\">";
         }
-        const std::vector<std::string_view> reference = reference_names(sources, complex);
+        const std::vector<std::string_view>& reference = references.of(complex);
         out += "<article class=\"complex\" id=\"" + complex_anchor(complex.index) +
                "\" style=\"contain-intrinsic-size:auto " + std::to_string(estimated_height(complex)) + "px\"><h3>Complex " +
                std::to_string(complex.index) + " <a class=\"up\" href=\"#row-" + std::to_string(complex.index) +

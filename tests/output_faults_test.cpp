@@ -1,0 +1,324 @@
+// Faults while the outputs are written: a rename or an fsync that fails at
+// any point of a run's set of outputs, a bind-mounted output, a file size
+// limit, a standard output that takes no bytes, and the temporary files a
+// killed run left behind. Whatever fails, every former output stays as it
+// was and no temporary file is left. Device nodes are made in the test's
+// scratch directory, never taken from the system's /dev.
+#include <gtest/gtest.h>
+
+#include "binary_runner.hpp"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "report/atomic_file.hpp"
+#include "report/output_error.hpp"
+#include "report/stale_temporaries.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ppi::testing::Outcome;
+using ppi::testing::read_bytes;
+using ppi::testing::run_binary;
+using ppi::testing::ScratchDir;
+using ppi::testing::write_bytes;
+using Entries = std::vector<std::string>;
+
+template <typename Call>
+std::string output_error_of(Call call) {
+    try {
+        call();
+    } catch (const ppi::OutputError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+// A call that fails with `error_number` the `fail_at`-th time (0-based) and
+// does what the system does every other time.
+struct FailAt {
+    int fail_at;
+    int error_number;
+    int calls = 0;
+    bool fails_now() {
+        if (calls++ != fail_at) return false;
+        errno = error_number;
+        return true;
+    }
+};
+
+// Three former outputs and a new one, as a run of four outputs meets them.
+struct OutputSet {
+    explicit OutputSet(const ScratchDir& scratch) {
+        for (const char* name : {"results.txt", "table.tsv", "run.json"}) {
+            paths.push_back(scratch.file(name));
+            write_bytes(paths.back(), std::string("former ") + name);
+            formers.push_back(read_bytes(paths.back()));
+        }
+        paths.push_back(scratch.file("metrics.tsv"));  // nothing there yet
+    }
+    std::vector<ppi::OutputFile> outputs() const {
+        std::vector<ppi::OutputFile> files;
+        for (std::size_t k = 0; k < paths.size(); ++k) files.push_back({paths[k], contents[k]});
+        return files;
+    }
+    std::vector<std::string> paths;
+    std::vector<std::string> formers;
+    std::vector<std::string> contents{"new results", "new table", "new json", "new metrics"};
+};
+
+// The former files byte for byte, the new file absent, nothing else there.
+void expect_former_set(const ScratchDir& scratch, const OutputSet& set, const std::string& what) {
+    for (std::size_t k = 0; k < set.formers.size(); ++k) EXPECT_EQ(read_bytes(set.paths[k]), set.formers[k]) << what;
+    EXPECT_EQ(scratch.entries(), (Entries{"results.txt", "run.json", "table.tsv"})) << what;
+}
+
+TEST(OutputFaults, ARenameFailingAtAnyIndexLeavesEveryFormerFile) {
+    {
+        // Without a fault: four renames, every file replaced, nothing else left.
+        ScratchDir scratch;
+        const OutputSet set(scratch);
+        FailAt never{-1, 0};
+        ppi::WriterCalls calls;
+        calls.rename = [&](const char* from, const char* to) { return never.fails_now() ? -1 : ::rename(from, to); };
+        EXPECT_EQ(output_error_of([&] { ppi::write_outputs(set.outputs(), calls); }), "");
+        EXPECT_EQ(never.calls, 4);
+        for (std::size_t k = 0; k < set.paths.size(); ++k) EXPECT_EQ(read_bytes(set.paths[k]), set.contents[k]);
+        EXPECT_EQ(scratch.entries(), (Entries{"metrics.tsv", "results.txt", "run.json", "table.tsv"}));
+    }
+    for (int k = 0; k < 4; ++k) {
+        ScratchDir scratch;
+        const OutputSet set(scratch);
+        FailAt fault{k, EBUSY};
+        ppi::WriterCalls calls;
+        calls.rename = [&](const char* from, const char* to) { return fault.fails_now() ? -1 : ::rename(from, to); };
+        const std::string what = "rename " + std::to_string(k) + " fails";
+        EXPECT_EQ(output_error_of([&] { ppi::write_outputs(set.outputs(), calls); }),
+                  "cannot write '" + set.paths[static_cast<std::size_t>(k)] + "': Device or resource busy")
+            << what;
+        expect_former_set(scratch, set, what);
+    }
+}
+
+TEST(OutputFaults, AnFsyncFailingAtAnyIndexLeavesEveryFormerFile) {
+    for (int k = 0; k < 4; ++k) {
+        ScratchDir scratch;
+        const OutputSet set(scratch);
+        FailAt fault{k, EIO};
+        ppi::WriterCalls calls;
+        calls.fsync = [&](int fd) { return fault.fails_now() ? -1 : ::fsync(fd); };
+        const std::string what = "fsync " + std::to_string(k) + " fails";
+        EXPECT_EQ(output_error_of([&] { ppi::write_outputs(set.outputs(), calls); }),
+                  "cannot write '" + set.paths[static_cast<std::size_t>(k)] + "': Input/output error")
+            << what;
+        expect_former_set(scratch, set, what);
+    }
+}
+
+// A file with a second name keeps it, and its content, whichever way the
+// set goes: replaced, the other name keeps the former content; restored, it
+// is the same file again.
+TEST(OutputFaults, AFormerFileWithAnotherNameIsRestoredAsThatFile) {
+    ScratchDir scratch;
+    const OutputSet set(scratch);
+    ASSERT_EQ(link(set.paths[1].c_str(), scratch.file("table-copy.tsv").c_str()), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(set.paths[1].c_str(), &before), 0);
+    FailAt fault{2, EBUSY};
+    ppi::WriterCalls calls;
+    calls.rename = [&](const char* from, const char* to) { return fault.fails_now() ? -1 : ::rename(from, to); };
+    EXPECT_NE(output_error_of([&] { ppi::write_outputs(set.outputs(), calls); }), "");
+    struct stat after {};
+    ASSERT_EQ(stat(set.paths[1].c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(read_bytes(scratch.file("table-copy.tsv")), set.formers[1]);
+    EXPECT_EQ(scratch.entries(), (Entries{"results.txt", "run.json", "table-copy.tsv", "table.tsv"}));
+}
+
+// ---------------------------------------------------------------- whole runs
+
+// Two 5-cliques, each protein with one term; both grow whole (see cli_test.cpp).
+const std::string kPpi =
+    "A B\nA C\nA D\nA E\nB C\nB D\nB E\nC D\nC E\nD E\n"
+    "A F\nB G\nC H\nD I\nE J\n"
+    "Y1 Y2\nY1 Y3\nY1 Y4\nY1 Y5\nY2 Y3\nY2 Y4\nY2 Y5\nY3 Y4\nY3 Y5\nY4 Y5\n";
+const std::string kGo =
+    "A T1\nB T1\nC T1\nD T1\nE T1\nF T4\nG T4\nH T4\nI T4\nJ T4\nY1 T9\nY2 T9\nY3 T9\nY4 T9\nY5 T9\n";
+
+// The inputs, and former outputs the run must not harm.
+fs::path fixture(const ScratchDir& scratch) {
+    const fs::path work = scratch.make("work");
+    write_bytes(work / "ppi.txt", kPpi);
+    write_bytes(work / "go.txt", kGo);
+    write_bytes(work / "truecomplex.txt", "A B C\nY1 Y2\n");
+    write_bytes(work / "results.txt", "former results");
+    write_bytes(work / "table.tsv", "former table");
+    write_bytes(work / "metrics.tsv", "former metrics");
+    return work;
+}
+
+const Entries kFixtureEntries{"go.txt", "metrics.tsv", "ppi.txt", "results.txt", "table.tsv", "truecomplex.txt"};
+
+void expect_former_outputs(const fs::path& work) {
+    EXPECT_EQ(read_bytes(work / "results.txt"), "former results");
+    EXPECT_EQ(read_bytes(work / "table.tsv"), "former table");
+    EXPECT_EQ(read_bytes(work / "metrics.tsv"), "former metrics");
+    Entries names;
+    for (const auto& entry : fs::directory_iterator(work)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, kFixtureEntries);
+}
+
+// A file bind-mounted over another: it can be neither linked nor renamed
+// over (EBUSY), so the run fails, and the outputs before it in the set are
+// put back.
+class BindMount {
+public:
+    BindMount(const fs::path& source, const fs::path& target) : target_(target) {
+        mounted_ = mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0;
+        if (!mounted_) why_ = std::strerror(errno);
+    }
+    ~BindMount() {
+        if (mounted_) umount2(target_.c_str(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+    bool mounted() const { return mounted_; }
+    const std::string& why() const { return why_; }
+
+private:
+    fs::path target_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+TEST(OutputFaults, ABindMountedOutputFailsTheRunAndLeavesEveryFormerOutput) {
+    ScratchDir scratch;
+    const fs::path work = fixture(scratch);
+    write_bytes(scratch.path() / "elsewhere.tsv", "former table");
+    const BindMount bound(scratch.path() / "elsewhere.tsv", work / "table.tsv");
+    if (!bound.mounted()) GTEST_SKIP() << "cannot bind-mount here: " << bound.why();
+    const Outcome run = run_binary(work, {"-q", "--tsv", "table.tsv", "--metrics", "metrics.tsv"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "ppi-complexes: cannot write 'table.tsv': Device or resource busy\n");
+    expect_former_outputs(work);
+}
+
+// A file size limit (ulimit -f) that the table passes: the write fails with
+// EFBIG, reported, instead of SIGXFSZ ending the run without a word. The
+// limit is set around the child's start and inherited by it.
+class FileSizeLimitForChild {
+public:
+    explicit FileSizeLimitForChild(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &former_);
+        const rlimit limit{bytes, former_.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        former_handler_ = signal(SIGXFSZ, SIG_DFL);
+    }
+    ~FileSizeLimitForChild() {
+        setrlimit(RLIMIT_FSIZE, &former_);
+        signal(SIGXFSZ, former_handler_);
+    }
+    FileSizeLimitForChild(const FileSizeLimitForChild&) = delete;
+    FileSizeLimitForChild& operator=(const FileSizeLimitForChild&) = delete;
+
+private:
+    rlimit former_{};
+    void (*former_handler_)(int) = SIG_DFL;
+};
+
+TEST(OutputFaults, AFileSizeLimitIsReportedAsAFailedWrite) {
+    ScratchDir scratch;
+    const fs::path work = fixture(scratch);
+    Outcome run;
+    {
+        // The table's header line alone is longer; the results are shorter.
+        const FileSizeLimitForChild limit(100);
+        run = run_binary(work, {"-q", "--tsv", "table.tsv", "--metrics", "metrics.tsv"});
+    }
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "ppi-complexes: cannot write 'table.tsv': File too large\n");
+    expect_former_outputs(work);
+}
+
+// Standard output on a device that takes no bytes (the numbers of /dev/full,
+// made here): the transcript cannot be written, so no output is either.
+TEST(OutputFaults, ATranscriptThatCannotBeWrittenWritesNoOutput) {
+    ScratchDir scratch;
+    const fs::path work = fixture(scratch);
+    const fs::path full = scratch.path() / "full";
+    if (mknod(full.c_str(), S_IFCHR | 0600, makedev(1, 7)) != 0) {
+        GTEST_SKIP() << "cannot make a device node here: " << std::strerror(errno);
+    }
+    ppi::testing::StreamTargets targets;
+    targets.out = full.string();
+    const Outcome run = run_binary(work, {"--tsv", "table.tsv", "--metrics", "metrics.tsv"}, false, nullptr, targets);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, "ppi-complexes: cannot write the transcript to standard output\n");
+    expect_former_outputs(work);
+    struct stat info {};
+    ASSERT_EQ(lstat(full.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+// ---------------------------------------------------------------- left behind
+
+TEST(StaleTemporaries, OnlyUnlockedFilesOfTheProgramsOwnPatternGo) {
+    ScratchDir scratch;
+    const fs::path dir = scratch.make("out");
+    auto file = [&](const std::string& name) { write_bytes(dir / name, "bytes of " + name); };
+    file(".ppi-complexes-Left01");  // left behind: goes
+    file(".ppi-complexes-Left02");  // left behind: goes
+    file(".ppi-complexes-InUse1");  // locked by a live run: stays
+    file(".ppi-complexes-Short");   // not the pattern: stays
+    file(".ppi-complexes-Longer7");
+    file(".ppi-complexes-Bad-01");
+    file("ppi-complexes-Plain1");
+    file("results.txt");
+    file("target.txt");
+    fs::create_symlink("target.txt", dir / ".ppi-complexes-Link01");  // a link: stays, as does its file
+    fs::create_directory(dir / ".ppi-complexes-Dir001");
+    ASSERT_EQ(mkfifo((dir / ".ppi-complexes-Fifo01").c_str(), 0600), 0);
+    Entries kept{".ppi-complexes-Bad-01", ".ppi-complexes-Dir001", ".ppi-complexes-Fifo01", ".ppi-complexes-InUse1",
+                 ".ppi-complexes-Link01", ".ppi-complexes-Longer7", ".ppi-complexes-Short",  "ppi-complexes-Plain1",
+                 "results.txt",           "target.txt"};
+    int removed_expected = 2;
+    if (geteuid() == 0) {
+        // Another user's file is that user's to clear.
+        file(".ppi-complexes-Other1");
+        ASSERT_EQ(chown((dir / ".ppi-complexes-Other1").c_str(), ppi::testing::kNobody, ppi::testing::kNobody), 0);
+        kept.push_back(".ppi-complexes-Other1");
+        std::sort(kept.begin(), kept.end());
+    }
+    const int in_use = open((dir / ".ppi-complexes-InUse1").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(in_use, 0);
+    ASSERT_EQ(flock(in_use, LOCK_EX), 0);
+
+    // Changed a moment ago: not yet counted as left behind.
+    EXPECT_EQ(ppi::remove_stale_temporaries(dir.string()), 0);
+    EXPECT_EQ(ppi::remove_stale_temporaries(dir.string(), std::chrono::seconds(0)), removed_expected);
+    close(in_use);
+    Entries names;
+    for (const auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, kept);
+    EXPECT_EQ(read_bytes(dir / "target.txt"), "bytes of target.txt");
+}
+
+}  // namespace
