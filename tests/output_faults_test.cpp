@@ -15,6 +15,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,6 +27,7 @@
 #include "report/atomic_file.hpp"
 #include "report/output_error.hpp"
 #include "report/stale_temporaries.hpp"
+#include "report/temporary_files.hpp"
 
 namespace {
 
@@ -276,6 +278,44 @@ TEST(OutputFaults, ATranscriptThatCannotBeWrittenWritesNoOutput) {
     ASSERT_EQ(lstat(full.c_str(), &info), 0);
     EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
+
+// ---------------------------------------------------------------- signals
+
+// A signal that ends the program while a temporary file has a name (files
+// made without one get it just before their rename; where the file system
+// makes none without a name, they have one all along) removes that file, and
+// the program still ends by the signal. In a child process, which names a
+// file and then raises the signal itself.
+class NamedTemporaryAndSignal : public testing::TestWithParam<int> {};
+
+TEST_P(NamedTemporaryAndSignal, RemovesTheFileAndEndsByTheSignal) {
+    const int signal_number = GetParam();
+    ScratchDir scratch;
+    const fs::path dir = scratch.make("out");
+    const pid_t child = fork();
+    if (child == 0) {
+        signal(signal_number, SIG_DFL);
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
+        ppi::TemporaryFiles temporaries;
+        int fd = -1;
+        const int slot = temporaries.create(dir.string(), fd);
+        if (slot < 0 || temporaries.name(slot, fd) != 0 || access(temporaries.path(slot), F_OK) != 0) _exit(3);
+        raise(signal_number);
+        _exit(4);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), signal_number);
+    EXPECT_TRUE(fs::is_empty(dir));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, NamedTemporaryAndSignal, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT),
+                         [](const testing::TestParamInfo<int>& param) {
+                             return std::string(sigabbrev_np(param.param));
+                         });
 
 // ---------------------------------------------------------------- left behind
 
