@@ -304,6 +304,38 @@ void append_table_section(std::string& out, const ReportSources& sources) {
     out += "</tbody></table></section>";
 }
 
+namespace {
+
+// The heights of the groups of sections, as the page's drawings section
+// gives them.
+std::vector<long> group_heights(const std::vector<ComplexRecord>& complexes) {
+    std::vector<long> heights;
+    for (std::size_t k = 0; k < complexes.size(); k += kComplexesPerGroup) {
+        long group_height = 0;
+        for (std::size_t m = k; m < std::min(complexes.size(), k + kComplexesPerGroup); ++m) {
+            group_height += estimated_height(complexes[m]);
+        }
+        heights.push_back(group_height);
+    }
+    return heights;
+}
+
+}  // namespace
+
+std::string section_height_rules(const ReportSources& sources) {
+    const std::vector<ComplexRecord>& complexes = sources.record.complexes;
+    std::vector<long> heights = group_heights(complexes);
+    for (const ComplexRecord& complex : complexes) heights.push_back(estimated_height(complex));
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::string rules;
+    for (long height : heights) {
+        const std::string h = std::to_string(height);
+        rules += ".complex-group.h" + h + ",article.complex.h" + h + "{contain-intrinsic-size:auto " + h + "px}\n";
+    }
+    return rules;
+}
+
 void append_drawings_section(std::string& out, const ReportSources& sources) {
     out += "<section id=\"each\"><h2>Each complex</h2><p class=\"legend\"><svg viewBox=\"0 0 16 16\" width=\"16\" "
            "height=\"16\"><circle class=\"node r\" cx=\"8\" cy=\"8\" r=\"6\"/></svg> also in the best-matching "
@@ -313,20 +345,16 @@ void append_drawings_section(std::string& out, const ReportSources& sources) {
     std::vector<std::int32_t> slot_of(static_cast<std::size_t>(sources.network.protein_count()), -1);
     const std::vector<ComplexRecord>& complexes = sources.record.complexes;
     SortedReferences references(sources);
+    const std::vector<long> groups = group_heights(complexes);
     for (std::size_t k = 0; k < complexes.size(); ++k) {
         const ComplexRecord& complex = complexes[k];
         if (k % kComplexesPerGroup == 0) {
-            long group_height = 0;
-            for (std::size_t m = k; m < std::min(complexes.size(), k + kComplexesPerGroup); ++m) {
-                group_height += estimated_height(complexes[m]);
-            }
             if (k != 0) out += "</div>";
-            out += "<div class=\"complex-group\" style=\"contain-intrinsic-size:auto " + std::to_string(group_height) +
-                   "px\">";
+            out += "<div class=\"complex-group h" + std::to_string(groups[k / kComplexesPerGroup]) + "\">";
         }
         const std::vector<std::string_view>& reference = references.of(complex);
-        out += "<article class=\"complex\" id=\"" + complex_anchor(complex.index) +
-               "\" style=\"contain-intrinsic-size:auto " + std::to_string(estimated_height(complex)) + "px\"><h3>Complex " +
+        out += "<article class=\"complex h" + std::to_string(estimated_height(complex)) + "\" id=\"" +
+               complex_anchor(complex.index) + "\"><h3>Complex " +
                std::to_string(complex.index) + " <a class=\"up\" href=\"#row-" + std::to_string(complex.index) +
                "\">table row</a></h3><div class=\"complex-body\"><figure>";
         const bool on_demand = complex.members.size() > kInPlaceMembers;
