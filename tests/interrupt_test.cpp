@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "binary_runner.hpp"
+#include "output_test_support.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -31,12 +32,8 @@ using ppi::testing::read_bytes;
 using ppi::testing::ScratchDir;
 using ppi::testing::write_bytes;
 
-const std::string kPpi =
-    "A B\nA C\nA D\nA E\nB C\nB D\nB E\nC D\nC E\nD E\n"
-    "A F\nB G\nC H\nD I\nE J\n"
-    "Y1 Y2\nY1 Y3\nY1 Y4\nY1 Y5\nY2 Y3\nY2 Y4\nY2 Y5\nY3 Y4\nY3 Y5\nY4 Y5\n";
-const std::string kGo =
-    "A T1\nB T1\nC T1\nD T1\nE T1\nF T4\nG T4\nH T4\nI T4\nJ T4\nY1 T9\nY2 T9\nY3 T9\nY4 T9\nY5 T9\n";
+using ppi::testing::kTwoCliquesGo;
+using ppi::testing::kTwoCliquesPpi;
 const std::string kFormerResults = "former results";
 const std::string kFormerTable = "former table";
 
@@ -108,8 +105,8 @@ TEST_P(Interrupted, WhileWritingRemovesTheTemporaryFilesAndKeepsTheFormerOutputs
     if (signal_number == SIGKILL && !offers_unnamed_files(work)) {
         GTEST_SKIP() << "the file system of " << work << " makes no files without a name (O_TMPFILE)";
     }
-    write_bytes(work / "ppi.txt", kPpi);
-    write_bytes(work / "go.txt", kGo);
+    write_bytes(work / "ppi.txt", kTwoCliquesPpi);
+    write_bytes(work / "go.txt", kTwoCliquesGo);
     write_bytes(work / "truecomplex.txt", "A B C\n");
     write_bytes(work / "results.txt", kFormerResults);
     write_bytes(work / "table.tsv", kFormerTable);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "binary_runner.hpp"
+#include "output_test_support.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -39,15 +40,7 @@ using ppi::testing::ScratchDir;
 using ppi::testing::write_bytes;
 using Entries = std::vector<std::string>;
 
-template <typename Call>
-std::string output_error_of(Call call) {
-    try {
-        call();
-    } catch (const ppi::OutputError& error) {
-        return error.what();
-    }
-    return "";
-}
+using ppi::testing::output_error_of;
 
 // A call that fails with `error_number` the `fail_at`-th time (0-based) and
 // does what the system does every other time.
@@ -88,45 +81,46 @@ void expect_former_set(const ScratchDir& scratch, const OutputSet& set, const st
     EXPECT_EQ(scratch.entries(), (Entries{"results.txt", "run.json", "table.tsv"})) << what;
 }
 
-TEST(OutputFaults, ARenameFailingAtAnyIndexLeavesEveryFormerFile) {
-    {
-        // Without a fault: four renames, every file replaced, nothing else left.
-        ScratchDir scratch;
-        const OutputSet set(scratch);
-        FailAt never{-1, 0};
-        ppi::WriterCalls calls;
-        calls.rename = [&](const char* from, const char* to) { return never.fails_now() ? -1 : ::rename(from, to); };
-        EXPECT_EQ(output_error_of([&] { ppi::write_outputs(set.outputs(), calls); }), "");
-        EXPECT_EQ(never.calls, 4);
-        for (std::size_t k = 0; k < set.paths.size(); ++k) EXPECT_EQ(read_bytes(set.paths[k]), set.contents[k]);
-        EXPECT_EQ(scratch.entries(), (Entries{"metrics.tsv", "results.txt", "run.json", "table.tsv"}));
+// The writer's calls, the one named failing the `k`-th time with `error_number`.
+ppi::WriterCalls failing(const std::string& call, FailAt& fault) {
+    ppi::WriterCalls calls;
+    if (call == "rename") {
+        calls.rename = [&fault](const char* from, const char* to) { return fault.fails_now() ? -1 : ::rename(from, to); };
+    } else {
+        calls.fsync = [&fault](int fd) { return fault.fails_now() ? -1 : ::fsync(fd); };
     }
-    for (int k = 0; k < 4; ++k) {
-        ScratchDir scratch;
-        const OutputSet set(scratch);
-        FailAt fault{k, EBUSY};
-        ppi::WriterCalls calls;
-        calls.rename = [&](const char* from, const char* to) { return fault.fails_now() ? -1 : ::rename(from, to); };
-        const std::string what = "rename " + std::to_string(k) + " fails";
-        EXPECT_EQ(output_error_of([&] { ppi::write_outputs(set.outputs(), calls); }),
-                  "cannot write '" + set.paths[static_cast<std::size_t>(k)] + "': Device or resource busy")
-            << what;
-        expect_former_set(scratch, set, what);
-    }
+    return calls;
 }
 
-TEST(OutputFaults, AnFsyncFailingAtAnyIndexLeavesEveryFormerFile) {
-    for (int k = 0; k < 4; ++k) {
-        ScratchDir scratch;
-        const OutputSet set(scratch);
-        FailAt fault{k, EIO};
-        ppi::WriterCalls calls;
-        calls.fsync = [&](int fd) { return fault.fails_now() ? -1 : ::fsync(fd); };
-        const std::string what = "fsync " + std::to_string(k) + " fails";
-        EXPECT_EQ(output_error_of([&] { ppi::write_outputs(set.outputs(), calls); }),
-                  "cannot write '" + set.paths[static_cast<std::size_t>(k)] + "': Input/output error")
-            << what;
-        expect_former_set(scratch, set, what);
+TEST(OutputFaults, WithoutAFaultEveryFileIsReplacedAndNothingElseLeft) {
+    ScratchDir scratch;
+    const OutputSet set(scratch);
+    FailAt renames{-1, 0};
+    EXPECT_EQ(output_error_of([&] { ppi::write_outputs(set.outputs(), failing("rename", renames)); }), "");
+    EXPECT_EQ(renames.calls, 4);
+    for (std::size_t k = 0; k < set.paths.size(); ++k) EXPECT_EQ(read_bytes(set.paths[k]), set.contents[k]);
+    EXPECT_EQ(scratch.entries(), (Entries{"metrics.tsv", "results.txt", "run.json", "table.tsv"}));
+}
+
+// A rename that fails (a bind-mounted output: EBUSY) after others succeeded,
+// or an fsync that fails (EIO), at each output of the set in turn.
+TEST(OutputFaults, ARenameOrFsyncFailingAtAnyIndexLeavesEveryFormerFile) {
+    struct Fault {
+        const char* call;
+        int error_number;
+        const char* reason;
+    };
+    for (const Fault& f : {Fault{"rename", EBUSY, "Device or resource busy"}, Fault{"fsync", EIO, "Input/output error"}}) {
+        for (int k = 0; k < 4; ++k) {
+            ScratchDir scratch;
+            const OutputSet set(scratch);
+            FailAt fault{k, f.error_number};
+            const std::string what = std::string(f.call) + " " + std::to_string(k) + " fails";
+            EXPECT_EQ(output_error_of([&] { ppi::write_outputs(set.outputs(), failing(f.call, fault)); }),
+                      "cannot write '" + set.paths[static_cast<std::size_t>(k)] + "': " + f.reason)
+                << what;
+            expect_former_set(scratch, set, what);
+        }
     }
 }
 
@@ -140,9 +134,7 @@ TEST(OutputFaults, AFormerFileWithAnotherNameIsRestoredAsThatFile) {
     struct stat before {};
     ASSERT_EQ(stat(set.paths[1].c_str(), &before), 0);
     FailAt fault{2, EBUSY};
-    ppi::WriterCalls calls;
-    calls.rename = [&](const char* from, const char* to) { return fault.fails_now() ? -1 : ::rename(from, to); };
-    EXPECT_NE(output_error_of([&] { ppi::write_outputs(set.outputs(), calls); }), "");
+    EXPECT_NE(output_error_of([&] { ppi::write_outputs(set.outputs(), failing("rename", fault)); }), "");
     struct stat after {};
     ASSERT_EQ(stat(set.paths[1].c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
@@ -153,19 +145,11 @@ TEST(OutputFaults, AFormerFileWithAnotherNameIsRestoredAsThatFile) {
 
 // ---------------------------------------------------------------- whole runs
 
-// Two 5-cliques, each protein with one term; both grow whole (see cli_test.cpp).
-const std::string kPpi =
-    "A B\nA C\nA D\nA E\nB C\nB D\nB E\nC D\nC E\nD E\n"
-    "A F\nB G\nC H\nD I\nE J\n"
-    "Y1 Y2\nY1 Y3\nY1 Y4\nY1 Y5\nY2 Y3\nY2 Y4\nY2 Y5\nY3 Y4\nY3 Y5\nY4 Y5\n";
-const std::string kGo =
-    "A T1\nB T1\nC T1\nD T1\nE T1\nF T4\nG T4\nH T4\nI T4\nJ T4\nY1 T9\nY2 T9\nY3 T9\nY4 T9\nY5 T9\n";
-
 // The inputs, and former outputs the run must not harm.
 fs::path fixture(const ScratchDir& scratch) {
     const fs::path work = scratch.make("work");
-    write_bytes(work / "ppi.txt", kPpi);
-    write_bytes(work / "go.txt", kGo);
+    write_bytes(work / "ppi.txt", ppi::testing::kTwoCliquesPpi);
+    write_bytes(work / "go.txt", ppi::testing::kTwoCliquesGo);
     write_bytes(work / "truecomplex.txt", "A B C\nY1 Y2\n");
     write_bytes(work / "results.txt", "former results");
     write_bytes(work / "table.tsv", "former table");
@@ -223,34 +207,15 @@ TEST(OutputFaults, ABindMountedOutputFailsTheRunAndLeavesEveryFormerOutput) {
 
 // A file size limit (ulimit -f) that the table passes: the write fails with
 // EFBIG, reported, instead of SIGXFSZ ending the run without a word. The
-// limit is set around the child's start and inherited by it.
-class FileSizeLimitForChild {
-public:
-    explicit FileSizeLimitForChild(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &former_);
-        const rlimit limit{bytes, former_.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        former_handler_ = signal(SIGXFSZ, SIG_DFL);
-    }
-    ~FileSizeLimitForChild() {
-        setrlimit(RLIMIT_FSIZE, &former_);
-        signal(SIGXFSZ, former_handler_);
-    }
-    FileSizeLimitForChild(const FileSizeLimitForChild&) = delete;
-    FileSizeLimitForChild& operator=(const FileSizeLimitForChild&) = delete;
-
-private:
-    rlimit former_{};
-    void (*former_handler_)(int) = SIG_DFL;
-};
-
+// limit is set around the child's start and inherited by it, the signal
+// with its default action.
 TEST(OutputFaults, AFileSizeLimitIsReportedAsAFailedWrite) {
     ScratchDir scratch;
     const fs::path work = fixture(scratch);
     Outcome run;
     {
         // The table's header line alone is longer; the results are shorter.
-        const FileSizeLimitForChild limit(100);
+        const ppi::testing::FileSizeLimit limit(100, SIG_DFL);
         run = run_binary(work, {"-q", "--tsv", "table.tsv", "--metrics", "metrics.tsv"});
     }
     EXPECT_EQ(run.status, 1);
