@@ -143,6 +143,37 @@ TEST(OutputFaults, AFormerFileWithAnotherNameIsRestoredAsThatFile) {
     EXPECT_EQ(scratch.entries(), (Entries{"results.txt", "run.json", "table-copy.tsv", "table.tsv"}));
 }
 
+// Should a file not be put back either, the message says where its former
+// content is: the second name it was given, which stays.
+TEST(OutputFaults, AFileThatCannotBePutBackIsNamedWithItsFormerContent) {
+    ScratchDir scratch;
+    const OutputSet set(scratch);
+    // Rename 2 fails; so does the next, the first putting back (of output 1).
+    int calls = 0;
+    ppi::WriterCalls writer;
+    writer.rename = [&](const char* from, const char* to) {
+        const int call = calls++;
+        if (call == 2 || call == 3) {
+            errno = EBUSY;
+            return -1;
+        }
+        return ::rename(from, to);
+    };
+    const std::string message = output_error_of([&] { ppi::write_outputs(set.outputs(), writer); });
+    const std::string start = "cannot write '" + set.paths[2] + "': Device or resource busy; the former '" +
+                              set.paths[1] + "' is kept as '";
+    ASSERT_EQ(message.substr(0, start.size()), start);
+    const std::string prefix = scratch.file(".ppi-complexes-");
+    const std::string kept = prefix + message.substr(start.size() + prefix.size(), 6);
+    EXPECT_EQ(message, start + kept + "'");
+    EXPECT_EQ(read_bytes(kept), set.formers[1]);
+    EXPECT_EQ(read_bytes(set.paths[1]), set.contents[1]);
+    EXPECT_EQ(read_bytes(set.paths[0]), set.formers[0]);
+    EXPECT_EQ(read_bytes(set.paths[2]), set.formers[2]);
+    EXPECT_FALSE(fs::exists(set.paths[3]));
+    EXPECT_EQ(scratch.entries().size(), 4u);  // the three outputs and the second name
+}
+
 // ---------------------------------------------------------------- whole runs
 
 // The inputs, and former outputs the run must not harm.
