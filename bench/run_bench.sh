@@ -102,6 +102,29 @@ for i in "${!names[@]}"; do
     esac
 done
 
+# One reference of 1,000,000 names (every protein of the generated yeast
+# network, then names outside it) is every complex's best reference: the
+# report marks each complex's members found in it, and must cost about what
+# the table does (rows "1e6-name reference --tsv" and "... --report").
+yeast=$build/bench-data/yeast
+big=$build/bench-data/big-reference
+if [ -f "$yeast/ppi.txt" ]; then
+    if [ ! -f "$big/truecomplex.txt" ]; then
+        rm -rf "$big.partial"
+        mkdir -p "$big.partial"
+        cp "$yeast/ppi.txt" "$yeast/go.txt" "$big.partial/"
+        awk 'BEGIN { RS = "[ \t\n\r\v\f]+" }
+             length($0) && !($0 in seen) { seen[$0]; printf "%s%s", (n++ ? " " : ""), $0 }
+             END { for (k = n; k < 1000000; k++) printf " outside%07d", k; printf "\n" }' \
+            "$yeast/ppi.txt" > "$big.partial/truecomplex.txt"
+        rm -rf "$big"
+        mv "$big.partial" "$big"
+    fi
+    names+=("1e6-name reference --tsv" "1e6-name reference --report")
+    dirs+=("$big" "$big")
+    run_args+=("--tsv table.tsv" "--report report.html")
+fi
+
 # ---- timing helpers
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/ppi-bench.XXXXXX")
@@ -171,8 +194,10 @@ for i in "${!names[@]}"; do
     first_sum=
     cd "$run_dir"
     read -r -a extra <<< "${run_args[$i]}"
+    with_report=0
+    case " ${run_args[$i]} " in *" --report "*) with_report=1 ;; esac
     for ((r = 1; r <= runs; r++)); do
-        rm -f results.txt report.html
+        rm -f results.txt report.html table.tsv
         SOURCE_DATE_EPOCH=1765584000 timed "$program" -q "${extra[@]}"
         if [ "$last_status" -ne 0 ]; then
             check="exit $last_status"
@@ -186,7 +211,7 @@ for i in "${!names[@]}"; do
         program_us+=("$last_us")
         if ((last_kb > peak_kb)); then peak_kb=$last_kb; fi
         sum=$(cksum < results.txt)
-        if [ ${#extra[@]} -gt 0 ]; then
+        if [ "$with_report" = 1 ]; then
             if [ ! -f report.html ]; then
                 check="no report.html"
                 break
@@ -214,7 +239,7 @@ for i in "${!names[@]}"; do
     floor_ms=$(median_ms "${floor_us[@]}")
     ratio=$(awk -v p="$program_ms" -v f="$floor_ms" 'BEGIN { if (f > 0) printf "%.1f", p / f; else print "-" }')
     rss_mb=$(awk -v kb="$peak_kb" 'BEGIN { printf "%.1f", kb / 1024 }')
-    if [ "$check" = ok ] && [ ${#extra[@]} -gt 0 ]; then
+    if [ "$check" = ok ] && [ "$with_report" = 1 ]; then
         check="ok, report $(awk -v b="$(stat -c %s "$run_dir/report.html")" 'BEGIN { printf "%.2f MB", b / 1e6 }')"
     fi
     row "$name" "$proteins" "$interactions" "$program_ms" "$rss_mb" "$floor_ms" "$ratio" "$check"

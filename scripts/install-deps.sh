@@ -8,7 +8,7 @@
 set -euo pipefail
 
 # What the program itself needs to build.
-run_packages=(g++ cmake make libgmp-dev zlib1g-dev libdeflate-dev libzip-dev libboost-dev rapidjson-dev)
+run_packages=(g++ cmake make libgmp-dev zlib1g-dev libdeflate-dev libzip-dev libboost-dev rapidjson-dev nettle-dev)
 # What `make package` needs besides: CPack reads the program's shared
 # libraries with dpkg-shlibdeps (dpkg-dev), and finds the programs with file.
 package_packages=(dpkg-dev file)

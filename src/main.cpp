@@ -1,6 +1,7 @@
 // ppi-complexes: finds protein complexes in a protein-protein interaction
 // network. The work lives in the library; this entry point only reads the
 // command line and runs the pipeline.
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
@@ -24,6 +25,10 @@ bool print(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A file size limit (ulimit -f, usual under batch schedulers) would end
+    // the program by SIGXFSZ without a word; ignored, the write that passes
+    // it fails with EFBIG instead, and is reported like any failed write.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc > 1 && std::string_view(argv[1]) == "tune") {
         return ppi::run_tune(std::span<const char* const>(argv + 2, static_cast<std::size_t>(argc - 2)), stdout, stderr);
     }

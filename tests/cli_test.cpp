@@ -783,8 +783,8 @@ TEST(Cli, FullStandardStream) {
     };
     const Case cases[] = {
         {"transcript", {}, Full::out, 1, transcript_error},
-        // The metrics follow the transcript, then the error about it.
-        {"transcript before the metrics on stderr", {"--metrics", "-"}, Full::out, 1, metrics.err + transcript_error},
+        // A transcript that could not be written fails the run before any output.
+        {"transcript before the metrics on stderr", {"--metrics", "-"}, Full::out, 1, transcript_error},
         {"quiet run", {"-q"}, Full::out, 0, ""},
         {"help", {"--help"}, Full::out, 1, ""},
         {"version", {"--version"}, Full::out, 1, ""},

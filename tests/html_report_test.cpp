@@ -1,7 +1,7 @@
 // The HTML report's own pieces: escaping at the one place where text becomes
-// markup, the JSON block, the layout of the drawings, the chart ticks, and
-// whole runs with --report (reproducibility, SOURCE_DATE_EPOCH, hostile
-// names). What a browser shows is checked in tests/browser/.
+// markup, the JSON block, the layout of the drawings, the chart ticks, the
+// digests of the page's policy, and whole runs with --report
+// (reproducibility, SOURCE_DATE_EPOCH, hostile names, the policy). What a browser shows is checked in tests/browser/.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "binary_runner.hpp"
+#include "export/content_hash.hpp"
 #include "export/html_chart.hpp"
 #include "export/html_escape.hpp"
 #include "export/html_layout.hpp"
@@ -158,6 +159,14 @@ TEST(HtmlReportDate, UtcFromSecondsSince1970) {
     EXPECT_EQ(ppi::report_date(1765584000), "2025-12-13 00:00:00 UTC");
 }
 
+TEST(HtmlPolicyHash, Sha256InBase64AsAPolicyNamesIt) {
+    // FIPS 180-2's examples, their digests written in base64.
+    EXPECT_EQ(ppi::policy_hash(""), "'sha256-47DEQpj8HBSa+/TImW+5JCeuQeRkm5NMpJWZG3hSuFU='");
+    EXPECT_EQ(ppi::policy_hash("abc"), "'sha256-ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0='");
+    EXPECT_EQ(ppi::policy_hash("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+              "'sha256-JI1qYdIGOLjlwCaTDD5gOaM85Flk/yFn9uzt1BnbBsE='");
+}
+
 // ---- whole runs ---------------------------------------------------------------
 
 void copy_example(const fs::path& into) {
@@ -278,6 +287,41 @@ TEST(HtmlReportRun, HostileNamesStayText) {
     std::vector<std::string> expected = clique;
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(members, expected);
+}
+
+// The page's policy runs its own style and script, named by their digests,
+// and nothing else: no 'unsafe-inline', no style attribute, no handler
+// attribute (what a browser makes of it is checked in tests/browser/).
+TEST(HtmlReportRun, ThePolicyNamesTheInlineStyleAndScriptByTheirDigests) {
+    ScratchDir scratch;
+    copy_example(scratch.path());
+    ASSERT_EQ(run_binary(scratch.path(), {"-q", "--report", "report.html"}).status, 0);
+    const std::string page = read_bytes(scratch.path() / "report.html");
+    auto between = [&](const std::string& open, const std::string& close) {
+        const std::size_t start = page.find(open);
+        if (start == std::string::npos) return std::string("(missing)");
+        const std::size_t end = page.find(close, start + open.size());
+        return page.substr(start + open.size(), end - start - open.size());
+    };
+    const std::string style = between("<style>", "</style>");
+    const std::string script = between("<script>", "</script>");
+    EXPECT_EQ(between("<meta http-equiv=\"Content-Security-Policy\" content=\"", "\">"),
+              "default-src 'none'; style-src " + ppi::policy_hash(style) + "; script-src " + ppi::policy_hash(script) +
+                  "; img-src data:");
+    EXPECT_EQ(count_of(page, "<style"), 1u);
+    EXPECT_EQ(count_of(page, "unsafe"), 0u);
+    EXPECT_EQ(count_of(page, " style="), 0u);
+    EXPECT_EQ(count_of(page, " onclick="), 0u);
+    // Every section's height has its rule.
+    EXPECT_NE(page.find("<article class=\"complex h"), std::string::npos);
+    for (std::size_t at = page.find("<article class=\"complex h"); at != std::string::npos;
+         at = page.find("<article class=\"complex h", at + 1)) {
+        const std::size_t start = at + std::string("<article class=\"complex h").size();
+        const std::string height = page.substr(start, page.find('"', start) - start);
+        EXPECT_NE(style.find("article.complex.h" + height + "{contain-intrinsic-size:auto " + height + "px}"),
+                  std::string::npos)
+            << height;
+    }
 }
 
 }  // namespace

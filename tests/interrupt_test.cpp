@@ -1,17 +1,21 @@
-// A run stopped by SIGINT, SIGTERM or SIGHUP while it writes its outputs:
-// the temporary files are removed, every former output is left as it was,
-// and the program ends by the signal (so a shell sees the interruption).
+// A run stopped by SIGINT, SIGTERM, SIGHUP or SIGQUIT while it writes its
+// outputs: the temporary files are removed, every former output is left as
+// it was, and the program ends by the signal (so a shell sees the
+// interruption). SIGKILL, which no handler sees, leaves nothing behind
+// either where the file system makes files without a name (O_TMPFILE).
 //
 // The window: the metrics go to a FIFO without a reader, made in the test's
 // scratch directory. The program opens it only once the results and the
 // table wait whole in their temporary files, and that open blocks until the
-// test has seen the temporary files and sent the signal.
+// test has seen the program hold both files open and sent the signal.
 #include <gtest/gtest.h>
 
 #include "binary_runner.hpp"
+#include "output_test_support.hpp"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,12 +32,8 @@ using ppi::testing::read_bytes;
 using ppi::testing::ScratchDir;
 using ppi::testing::write_bytes;
 
-const std::string kPpi =
-    "A B\nA C\nA D\nA E\nB C\nB D\nB E\nC D\nC E\nD E\n"
-    "A F\nB G\nC H\nD I\nE J\n"
-    "Y1 Y2\nY1 Y3\nY1 Y4\nY1 Y5\nY2 Y3\nY2 Y4\nY2 Y5\nY3 Y4\nY3 Y5\nY4 Y5\n";
-const std::string kGo =
-    "A T1\nB T1\nC T1\nD T1\nE T1\nF T4\nG T4\nH T4\nI T4\nJ T4\nY1 T9\nY2 T9\nY3 T9\nY4 T9\nY5 T9\n";
+using ppi::testing::kTwoCliquesGo;
+using ppi::testing::kTwoCliquesPpi;
 const std::string kFormerResults = "former results";
 const std::string kFormerTable = "former table";
 
@@ -53,7 +53,10 @@ pid_t start_binary(const fs::path& work, const std::vector<std::string>& args) {
         const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (out_fd < 0 || err_fd < 0 || dup2(out_fd, 1) < 0 || dup2(err_fd, 2) < 0) _exit(127);
-        for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) signal(signal_number, SIG_DFL);
+        for (int signal_number : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(signal_number, SIG_DFL);
+        // SIGQUIT would leave a core dump in the working directory.
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
         if (chdir(work.c_str()) != 0) _exit(127);
         execv(PPI_BINARY, argv.data());
         _exit(127);
@@ -70,14 +73,40 @@ std::vector<std::string> temporary_files_in(const fs::path& directory) {
     return names;
 }
 
+// The temporary files the program holds open in `directory`: named
+// ".ppi-complexes-XXXXXX", or without a name ("#INODE (deleted)").
+std::size_t temporary_files_held(pid_t child, const fs::path& directory) {
+    std::size_t held = 0;
+    std::error_code failed;
+    const std::string inside = directory.string() + "/";
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(child) + "/fd", failed)) {
+        const std::string target = fs::read_symlink(entry.path(), failed).string();
+        if (failed || !target.starts_with(inside)) continue;
+        const std::string name = target.substr(inside.size());
+        if (name.starts_with(".ppi-complexes-") || (name.starts_with("#") && name.ends_with(" (deleted)"))) ++held;
+    }
+    return held;
+}
+
+// Whether the file system of `directory` makes files without a name.
+bool offers_unnamed_files(const fs::path& directory) {
+    const int fd = open(directory.c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (fd < 0) return false;
+    close(fd);
+    return true;
+}
+
 class Interrupted : public testing::TestWithParam<int> {};
 
 TEST_P(Interrupted, WhileWritingRemovesTheTemporaryFilesAndKeepsTheFormerOutputs) {
     const int signal_number = GetParam();
     ScratchDir scratch;
     const fs::path work = scratch.make("work");
-    write_bytes(work / "ppi.txt", kPpi);
-    write_bytes(work / "go.txt", kGo);
+    if (signal_number == SIGKILL && !offers_unnamed_files(work)) {
+        GTEST_SKIP() << "the file system of " << work << " makes no files without a name (O_TMPFILE)";
+    }
+    write_bytes(work / "ppi.txt", kTwoCliquesPpi);
+    write_bytes(work / "go.txt", kTwoCliquesGo);
     write_bytes(work / "truecomplex.txt", "A B C\n");
     write_bytes(work / "results.txt", kFormerResults);
     write_bytes(work / "table.tsv", kFormerTable);
@@ -85,14 +114,14 @@ TEST_P(Interrupted, WhileWritingRemovesTheTemporaryFilesAndKeepsTheFormerOutputs
 
     const pid_t child = start_binary(work, {"-q", "--tsv", "table.tsv", "--metrics", "metrics.fifo"});
     ASSERT_GT(child, 0);
-    // Wait until both temporary files exist, or the program has ended on its
+    // Wait until the program holds both temporary files, or has ended on its
     // own. The bound only keeps a broken program (one that waits for the
     // FIFO before it makes its temporary files) from hanging the suite; a
     // correct one makes them within milliseconds of its start.
     int status = 0;
     bool ended = false;
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (temporary_files_in(work).size() < 2 && std::chrono::steady_clock::now() < give_up) {
+    while (temporary_files_held(child, work) < 2 && std::chrono::steady_clock::now() < give_up) {
         if (waitpid(child, &status, WNOHANG) == child) {
             ended = true;
             break;
@@ -101,7 +130,7 @@ TEST_P(Interrupted, WhileWritingRemovesTheTemporaryFilesAndKeepsTheFormerOutputs
     }
     ASSERT_FALSE(ended) << "the program ended before it was interrupted; stderr: "
                         << read_bytes(scratch.path() / "stderr");
-    if (temporary_files_in(work).size() < 2) {
+    if (temporary_files_held(child, work) < 2) {
         kill(child, SIGKILL);
         waitpid(child, &status, 0);
         FAIL() << "the program waits without its temporary files made";
@@ -119,7 +148,7 @@ TEST_P(Interrupted, WhileWritingRemovesTheTemporaryFilesAndKeepsTheFormerOutputs
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, testing::Values(SIGINT, SIGTERM, SIGHUP),
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGKILL),
                          [](const testing::TestParamInfo<int>& param) {
                              return std::string(sigabbrev_np(param.param));
                          });

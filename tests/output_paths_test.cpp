@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "binary_runner.hpp"
+#include "output_test_support.hpp"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -40,15 +41,7 @@ using Entries = std::vector<std::string>;
 
 const std::string kContent = "\n\n\tA\tB\n\n\tC\tD\tE";
 
-template <typename Call>
-std::string output_error_of(Call call) {
-    try {
-        call();
-    } catch (const ppi::OutputError& error) {
-        return error.what();
-    }
-    return "";
-}
+using ppi::testing::output_error_of;
 
 mode_t mode_of(const fs::path& path) {
     struct stat info {};
@@ -249,13 +242,9 @@ TEST(WriteOutput, AFailedWriteInPlaceNamesThePath) {
 
 // ---------------------------------------------------------------- whole runs
 
-// Two 5-cliques, each protein with one term; both grow whole (see cli_test.cpp).
-const std::string kPpi =
-    "A B\nA C\nA D\nA E\nB C\nB D\nB E\nC D\nC E\nD E\n"
-    "A F\nB G\nC H\nD I\nE J\n"
-    "Y1 Y2\nY1 Y3\nY1 Y4\nY1 Y5\nY2 Y3\nY2 Y4\nY2 Y5\nY3 Y4\nY3 Y5\nY4 Y5\n";
-const std::string kGo =
-    "A T1\nB T1\nC T1\nD T1\nE T1\nF T4\nG T4\nH T4\nI T4\nJ T4\nY1 T9\nY2 T9\nY3 T9\nY4 T9\nY5 T9\n";
+// Two 5-cliques (see output_test_support.hpp).
+const std::string& kPpi = ppi::testing::kTwoCliquesPpi;
+const std::string& kGo = ppi::testing::kTwoCliquesGo;
 const std::string kReference = "A B C\nY1 Y2\n";
 
 fs::path fixture(const ScratchDir& scratch) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "binary_runner.hpp"
+#include "output_test_support.hpp"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -51,16 +52,7 @@ void report(const Complexes& complexes, const std::string& path) {
     ppi::write_file_atomically(path, ppi::results_text(complexes, network));
 }
 
-// The OutputError message of a call, or "" when it did not throw.
-template <typename Call>
-std::string output_error_of(Call call) {
-    try {
-        call();
-    } catch (const ppi::OutputError& error) {
-        return error.what();
-    }
-    return "";
-}
+using ppi::testing::output_error_of;
 
 using Entries = std::vector<std::string>;
 
@@ -148,28 +140,7 @@ TEST(ReportFinalComplexes, UnwritableDirectoryKeepsTheFormerFile) {
     EXPECT_EQ(dir.entries(), Entries{"results.txt"});
 }
 
-// Lowers the file size limit for the process and ignores the signal that
-// crossing it raises, so that write() fails with EFBIG even for root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &former_);
-        former_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = former_;
-        lowered.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lowered);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &former_);
-        std::signal(SIGXFSZ, former_handler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit former_{};
-    void (*former_handler_)(int) = SIG_DFL;
-};
+using ppi::testing::FileSizeLimit;
 
 TEST(ReportFinalComplexes, WriteFailingMidwayKeepsTheFormerFile) {
     TempDir dir;

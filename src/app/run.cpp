@@ -146,7 +146,13 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         const Evaluation evaluation = evaluate_complexes(references.members, final_complexes, network, transcript);
         // The transcript is complete before an output may follow it on
         // standard output (/dev/stdout) or the metrics on standard error.
-        const bool transcript_written = transcript.flush();
+        // A transcript that did not reach standard output (a full disk) fails
+        // the run before any output is written: no output replaces a former
+        // one without the transcript that goes with it.
+        if (!transcript.flush()) {
+            message(err, "cannot write the transcript to standard output");
+            return kExitFailure;
+        }
 
         // The complexes the outputs show: the detection's, or with
         // --split-pieces and --min-size its pieces and those large enough.
@@ -206,10 +212,6 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         }
         std::fflush(err);
         write_outputs(outputs);
-        if (!transcript_written) {
-            message(err, "cannot write the transcript to standard output");
-            return kExitFailure;
-        }
         return kExitSuccess;
     } catch (const InputError& error) {
         message(err, error.what());

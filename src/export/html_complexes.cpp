@@ -49,20 +49,43 @@ void append_term(std::string& out, std::string_view term) {
 
 void append_integer(std::string& out, long value) { out += std::to_string(value); }
 
-// Names of the best reference, sorted for look-up.
-std::vector<std::string_view> reference_names(const ReportSources& sources, const ComplexRecord& complex) {
-    std::vector<std::string_view> names;
-    if (!complex.best_reference || *complex.best_reference >= sources.references.size()) return names;
-    names = sources.references[*complex.best_reference];
-    std::sort(names.begin(), names.end());
-    return names;
-}
+// The proteins of the network that each reference names, sorted for
+// look-up: found the first time a complex has that reference as its best,
+// then shared by every other complex that has it too (many complexes may
+// share one large reference, whose names are then looked up once).
+class ReferenceProteins {
+public:
+    explicit ReferenceProteins(const ReportSources& sources)
+        : sources_(sources), proteins_(sources.references.size()), ready_(sources.references.size(), false) {}
+
+    // The proteins of the best reference of `complex`; none without one.
+    const std::vector<ProteinId>& of(const ComplexRecord& complex) {
+        if (!complex.best_reference || *complex.best_reference >= sources_.references.size()) return none_;
+        const std::size_t r = *complex.best_reference;
+        if (!ready_[r]) {
+            std::vector<ProteinId>& proteins = proteins_[r];
+            for (std::string_view name : sources_.references[r]) {
+                const ProteinId p = sources_.network.proteins.find(name);
+                if (p != NameIndex::kAbsent) proteins.push_back(p);
+            }
+            std::sort(proteins.begin(), proteins.end());
+            ready_[r] = true;
+        }
+        return proteins_[r];
+    }
+
+private:
+    const ReportSources& sources_;
+    std::vector<std::vector<ProteinId>> proteins_;
+    std::vector<bool> ready_;
+    const std::vector<ProteinId> none_;
+};
 
 // The marks of a member: "r" when it is also in the best reference, "u" when
 // it carries no annotation.
-std::string member_class(const ReportSources& sources, const std::vector<std::string_view>& reference, ProteinId p) {
+std::string member_class(const ReportSources& sources, const std::vector<ProteinId>& reference, ProteinId p) {
     std::string marks;
-    if (std::binary_search(reference.begin(), reference.end(), sources.network.name(p))) marks += 'r';
+    if (std::binary_search(reference.begin(), reference.end(), p)) marks += 'r';
     if (!sources.go.annotated(p)) {
         if (!marks.empty()) marks += ' ';
         marks += 'u';
@@ -132,7 +155,7 @@ Drawing lay_out(const ReportSources& sources, const ComplexRecord& complex, std:
 }
 
 void append_drawing(std::string& out, const ReportSources& sources, const ComplexRecord& complex,
-                    const std::vector<std::string_view>& reference, std::vector<std::int32_t>& slot_of) {
+                    const std::vector<ProteinId>& reference, std::vector<std::int32_t>& slot_of) {
     const Drawing drawing = lay_out(sources, complex, slot_of);
     const std::size_t n = complex.members.size();
     const std::string side = std::to_string(drawing.side);
@@ -198,7 +221,7 @@ void append_facts(std::string& out, const ReportSources& sources, const ComplexR
 }
 
 void append_members(std::string& out, const ReportSources& sources, const ComplexRecord& complex,
-                    const std::vector<std::string_view>& reference) {
+                    const std::vector<ProteinId>& reference) {
     out += "<ul class=\"members\">";
     for (ProteinId p : complex.members) {
         const std::string marks = member_class(sources, reference, p);
@@ -293,6 +316,38 @@ void append_table_section(std::string& out, const ReportSources& sources) {
     out += "</tbody></table></section>";
 }
 
+namespace {
+
+// The heights of the groups of sections, as the page's drawings section
+// gives them.
+std::vector<long> group_heights(const std::vector<ComplexRecord>& complexes) {
+    std::vector<long> heights;
+    for (std::size_t k = 0; k < complexes.size(); k += kComplexesPerGroup) {
+        long group_height = 0;
+        for (std::size_t m = k; m < std::min(complexes.size(), k + kComplexesPerGroup); ++m) {
+            group_height += estimated_height(complexes[m]);
+        }
+        heights.push_back(group_height);
+    }
+    return heights;
+}
+
+}  // namespace
+
+std::string section_height_rules(const ReportSources& sources) {
+    const std::vector<ComplexRecord>& complexes = sources.record.complexes;
+    std::vector<long> heights = group_heights(complexes);
+    for (const ComplexRecord& complex : complexes) heights.push_back(estimated_height(complex));
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::string rules;
+    for (long height : heights) {
+        const std::string h = std::to_string(height);
+        rules += ".complex-group.h" + h + ",article.complex.h" + h + "{contain-intrinsic-size:auto " + h + "px}\n";
+    }
+    return rules;
+}
+
 void append_drawings_section(std::string& out, const ReportSources& sources) {
     out += "<section id=\"each\"><h2>Each complex</h2><p class=\"legend\"><svg viewBox=\"0 0 16 16\" width=\"16\" "
            "height=\"16\"><circle class=\"node r\" cx=\"8\" cy=\"8\" r=\"6\"/></svg> also in the best-matching "
@@ -301,20 +356,17 @@ void append_drawings_section(std::string& out, const ReportSources& sources) {
            "<circle class=\"node\" cx=\"8\" cy=\"8\" r=\"6\"/></svg> other members</p>";
     std::vector<std::int32_t> slot_of(static_cast<std::size_t>(sources.network.protein_count()), -1);
     const std::vector<ComplexRecord>& complexes = sources.record.complexes;
+    ReferenceProteins references(sources);
+    const std::vector<long> groups = group_heights(complexes);
     for (std::size_t k = 0; k < complexes.size(); ++k) {
         const ComplexRecord& complex = complexes[k];
         if (k % kComplexesPerGroup == 0) {
-            long group_height = 0;
-            for (std::size_t m = k; m < std::min(complexes.size(), k + kComplexesPerGroup); ++m) {
-                group_height += estimated_height(complexes[m]);
-            }
             if (k != 0) out += "</div>";
-            out += "<div class=\"complex-group\" style=\"contain-intrinsic-size:auto " + std::to_string(group_height) +
-                   "px\">";
+            out += "<div class=\"complex-group h" + std::to_string(groups[k / kComplexesPerGroup]) + "\">";
         }
-        const std::vector<std::string_view> reference = reference_names(sources, complex);
-        out += "<article class=\"complex\" id=\"" + complex_anchor(complex.index) +
-               "\" style=\"contain-intrinsic-size:auto " + std::to_string(estimated_height(complex)) + "px\"><h3>Complex " +
+        const std::vector<ProteinId>& reference = references.of(complex);
+        out += "<article class=\"complex h" + std::to_string(estimated_height(complex)) + "\" id=\"" +
+               complex_anchor(complex.index) + "\"><h3>Complex " +
                std::to_string(complex.index) + " <a class=\"up\" href=\"#row-" + std::to_string(complex.index) +
                "\">table row</a></h3><div class=\"complex-body\"><figure>";
         const bool on_demand = complex.members.size() > kInPlaceMembers;

@@ -20,6 +20,11 @@ void append_evaluation_section(std::string& out, const ReportSources& sources);
 void append_table_section(std::string& out, const ReportSources& sources);
 void append_drawings_section(std::string& out, const ReportSources& sources);
 
+// The style rules that give each group of complexes' sections, and each
+// section, the height it will take while the browser skips it (a class per
+// height: the page's policy allows no style attributes).
+std::string section_height_rules(const ReportSources& sources);
+
 // The page's style sheet and its script (sorting, filtering, paging and
 // highlighting only: the page reads the same without it).
 extern const std::string_view kReportStyle;

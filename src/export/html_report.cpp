@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "export/content_hash.hpp"
 #include "export/html_escape.hpp"
 #include "export/html_parts.hpp"
 
@@ -20,16 +21,22 @@ std::string report_date(long long seconds_since_epoch) {
 std::string html_report(const ReportSources& sources) {
     std::string out;
     out.reserve(1 << 20);
-    // The policy forbids every request (fonts, images, scripts, connections):
-    // the page only ever shows what it holds.
+    std::string style(kReportStyle);
+    style += section_height_rules(sources);
+    // The policy forbids every request (fonts, images, scripts, connections)
+    // and runs only the page's own style and script, named by their digests:
+    // markup that a name slipped past the escaping could run nothing.
     out += "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'; "
-           "script-src 'unsafe-inline'; img-src data:\">"
+           "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src ";
+    out += policy_hash(style);
+    out += "; script-src ";
+    out += policy_hash(kReportScript);
+    out += "; img-src data:\">"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
            "<meta name=\"generator\" content=\"ppi-complexes ";
     append_html_text(out, sources.record.program_version);
     out += "\"><title>ppi-complexes report</title><style>";
-    out += kReportStyle;
+    out += style;
     out += "</style></head>\n<body><header><h1>ppi-complexes report</h1><p>";
     out += std::to_string(sources.record.complexes.size());
     out += " complexes in a network of ";

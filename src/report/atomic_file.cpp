@@ -1,5 +1,6 @@
 #include "report/atomic_file.hpp"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -11,7 +12,9 @@
 #include <unistd.h>
 #include <vector>
 
+#include "report/output_commit.hpp"
 #include "report/output_error.hpp"
+#include "report/stale_temporaries.hpp"
 #include "report/output_target.hpp"
 #include "report/temporary_files.hpp"
 
@@ -23,18 +26,8 @@ namespace {
     throw OutputError("cannot write '" + path + "': " + std::strerror(error_number));
 }
 
-// A file reached through links is named with the file the links lead to, so
-// that a link that leads nowhere shows where it points.
 [[noreturn]] void fail(const std::string& path, const OutputTarget& target, int error_number) {
-    if (target.path == path) fail(path, error_number);
-    throw OutputError("cannot write '" + path + "' (a link to '" + target.path + "'): " + std::strerror(error_number));
-}
-
-std::string directory_of(const std::string& path) {
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+    fail_output(path, target, error_number);
 }
 
 // Writes every byte; 0, or the errno value of the failure.
@@ -146,16 +139,10 @@ int take_over_attributes(int fd, const OutputTarget& target) {
     return fchmod(fd, target.mode & 07777) == 0 ? 0 : errno;
 }
 
-// A temporary file written whole and not yet flushed.
-struct StagedFile {
-    int slot = -1;
-    int fd = -1;
-};
-
 // The whole content in a new temporary file beside the file it will
 // replace. Its writing to disk is started, not waited for: the next outputs
 // are made and written meanwhile, and flush_staged waits for them all.
-StagedFile stage(TemporaryFiles& temporaries, const OutputTarget& target, const OutputFile& output) {
+StagedOutput stage(TemporaryFiles& temporaries, const OutputTarget& target, const OutputFile& output) {
     const std::string& path = output.path;
     int fd = -1;
     const int slot = temporaries.create(directory_of(target.path), fd);
@@ -177,31 +164,23 @@ StagedFile stage(TemporaryFiles& temporaries, const OutputTarget& target, const 
     if (written != 0) give_up(written);
     // Only a hint (a file system may not take it): fsync below is the promise.
     (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    return {slot, fd};
+    return {slot, fd, &target, &output.path};
 }
 
-// Waits until every staged file is on disk, and closes it.
-void flush_staged(std::vector<StagedFile>& staged, TemporaryFiles& temporaries, const std::vector<OutputTarget>& targets,
-                  const std::vector<OutputFile>& outputs) {
-    for (std::size_t i = 0; i < staged.size(); ++i) {
-        StagedFile& file = staged[i];
-        if (file.fd < 0) continue;
-        int error_number = fsync(file.fd) == 0 ? 0 : errno;
-        if (close(file.fd) != 0 && error_number == 0) error_number = errno;
-        file.fd = -1;
-        if (error_number != 0) {
-            temporaries.remove(file.slot);
-            fail(outputs[i].path, targets[i], error_number);
-        }
+// Waits until every staged file is on disk. The files stay open: one
+// without a name yet would go with its descriptor.
+void flush_staged(std::vector<StagedOutput>& staged, const WriterCalls& calls) {
+    for (const StagedOutput& file : staged) {
+        if (calls.fsync(file.fd) != 0) fail(*file.shown, *file.target, errno);
     }
 }
 
 // Closes what an error left open (the files themselves go with TemporaryFiles).
 class OpenStagedFiles {
 public:
-    explicit OpenStagedFiles(std::vector<StagedFile>& staged) : staged_(staged) {}
+    explicit OpenStagedFiles(std::vector<StagedOutput>& staged) : staged_(staged) {}
     ~OpenStagedFiles() {
-        for (StagedFile& file : staged_) {
+        for (StagedOutput& file : staged_) {
             if (file.fd >= 0) close(file.fd);
         }
     }
@@ -209,7 +188,7 @@ public:
     OpenStagedFiles& operator=(const OpenStagedFiles&) = delete;
 
 private:
-    std::vector<StagedFile>& staged_;
+    std::vector<StagedOutput>& staged_;
 };
 
 OutputTarget target_of(const std::string& path, int standard_stream) {
@@ -246,32 +225,35 @@ void check_writable(const std::string& path, int standard_stream) {
     if (faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) fail(path, errno);
 }
 
-void write_outputs(const std::vector<OutputFile>& outputs) {
+void write_outputs(const std::vector<OutputFile>& outputs, const WriterCalls& calls) {
     std::vector<OutputTarget> targets;
     targets.reserve(outputs.size());
     for (const OutputFile& output : outputs) targets.push_back(target_of(output.path, output.standard_stream));
 
     // Whatever ends the writing early, an error or a signal, removes the
     // temporary files that are left: every former file stays as it was.
-    TemporaryFiles temporaries;
-    std::vector<StagedFile> staged(outputs.size());
-    const OpenStagedFiles open_files(staged);
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        if (targets[i].kind == OutputTarget::Kind::replace) staged[i] = stage(temporaries, targets[i], outputs[i]);
-    }
-    flush_staged(staged, temporaries, targets, outputs);
-    // A FIFO may wait here for its reader, with the temporary files made.
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        if (targets[i].kind == OutputTarget::Kind::in_place) write_in_place(targets[i], outputs[i]);
-    }
-    // A signal must not come between the renames. A rename that fails (the
-    // directory changed under the run) stops the rest.
-    HeldSignals held;
-    for (std::size_t i = 0; i < outputs.size(); ++i) {
-        if (staged[i].slot < 0) continue;
-        if (const int error_number = temporaries.rename_over(staged[i].slot, targets[i].path)) {
-            fail(outputs[i].path, targets[i], error_number);
+    std::vector<StagedOutput> staged;
+    staged.reserve(outputs.size());
+    {
+        TemporaryFiles temporaries;
+        const OpenStagedFiles open_files(staged);
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            if (targets[i].kind == OutputTarget::Kind::replace) staged.push_back(stage(temporaries, targets[i], outputs[i]));
         }
+        flush_staged(staged, calls);
+        // A FIFO may wait here for its reader, with the temporary files made.
+        for (std::size_t i = 0; i < outputs.size(); ++i) {
+            if (targets[i].kind == OutputTarget::Kind::in_place) write_in_place(targets[i], outputs[i]);
+        }
+        put_in_place(temporaries, staged, calls);
+    }
+    // What killed runs left beside these outputs, once per directory.
+    std::vector<std::string> directories;
+    for (const StagedOutput& file : staged) {
+        std::string directory = directory_of(file.target->path);
+        if (std::find(directories.begin(), directories.end(), directory) != directories.end()) continue;
+        remove_stale_temporaries(directory);
+        directories.push_back(std::move(directory));
     }
 }
 

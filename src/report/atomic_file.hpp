@@ -5,10 +5,13 @@
 // former file intact; a symbolic link is followed and the file it leads to is
 // replaced, the link staying. A device, FIFO, socket or /dev/fd path is
 // written in place: renaming over it would destroy it. A signal that ends
-// the program while temporary files exist removes them.
+// the program while temporary files exist removes them. The files of one
+// run are replaced together: all of them, or none.
 #pragma once
 
+#include <cstdio>
 #include <functional>
+#include <unistd.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,14 +31,23 @@ struct OutputFile {
     std::function<void(const OutputSink&)> produce = {};
 };
 
+// The system calls whose failure must leave every former output as it
+// was. A run uses the system's own; tests hand in calls that fail on cue.
+struct WriterCalls {
+    std::function<int(const char* from, const char* to)> rename = ::rename;
+    std::function<int(int fd)> fsync = ::fsync;
+};
+
 // Writes the outputs of a run together. Every file first goes whole to a
-// temporary file beside it; then the outputs written in place get their
-// bytes, in order; only then are the temporary files renamed over their
-// files, with SIGINT, SIGTERM and SIGHUP held back. An error, or one of those
-// signals, before the renames removes every temporary file and leaves every
-// former file as it was. Throws OutputError naming the path (as given) and
-// the reason; a write that stops short is an error too.
-void write_outputs(const std::vector<OutputFile>& outputs);
+// temporary file beside it, flushed to disk; then the outputs written in
+// place get their bytes, in order; only then are the temporary files renamed
+// over their files, all or none (report/output_commit.hpp), with SIGINT,
+// SIGTERM, SIGHUP and SIGQUIT held back. An error, or one of those signals,
+// leaves every former file as it was and no temporary file behind. Throws
+// OutputError naming the path (as given) and the reason; a write that stops
+// short is an error too. Afterwards, temporary files that killed runs left
+// in the outputs' directories are removed (report/stale_temporaries.hpp).
+void write_outputs(const std::vector<OutputFile>& outputs, const WriterCalls& calls = {});
 
 // One output on its own, by the same rules.
 void write_file_atomically(const std::string& path, std::string_view content);

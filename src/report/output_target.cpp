@@ -19,13 +19,6 @@ namespace {
     throw OutputError("cannot write '" + path + "': " + std::strerror(error_number));
 }
 
-std::string directory_of(const std::string& path) {
-    auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 // The text of a symbolic link, whatever its length.
 std::string link_text(const std::string& link, const std::string& shown) {
     std::vector<char> buffer(PATH_MAX);
@@ -57,6 +50,13 @@ OutputTarget descriptor_target(const std::string& path, int descriptor) {
 }
 
 }  // namespace
+
+std::string directory_of(const std::string& path) {
+    auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
 
 int descriptor_path_number(const std::string& path) {
     for (std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {

@@ -36,6 +36,9 @@ inline constexpr const char* kStandardOutputName = "-";
 // for a directory, a loop of links, or a path that cannot be looked at.
 OutputTarget resolve_output_target(const std::string& path);
 
+// The directory that holds the path's entry: "." for a bare name.
+std::string directory_of(const std::string& path);
+
 // Whether the path names an open descriptor of this process by its
 // /dev/fd/N or /proc/self/fd/N name, such as /dev/stdout or a shell's >(...);
 // N, or -1.

@@ -13,7 +13,7 @@ import path from "node:path";
 
 import {
   CASES, HOSTILE_PPI_NAME, HOSTILE_PROTEINS, HOSTILE_TERM, NUMERIC_COLUMNS, parseFigure, readTsv, runProgram,
-  sameFigure, noticeProblems, readNotice, sortingAndFilteringProblems, splitMembers, watchPage,
+  sameFigure, noticeProblems, policyProblems, readNotice, sortingAndFilteringProblems, splitMembers, watchPage,
 } from "./report_cases.mjs";
 
 const options = {};
@@ -88,6 +88,8 @@ async function checkCase(browser, name, spec) {
   fs.mkdirSync(options.shots, { recursive: true });
   await page.screenshot({ path: path.join(options.shots, `firefox-${name}.png`) });
   check(problems.length === 0, `${name}: ${problems.join("; ")}`);
+  // Last: the probe makes the policy report its refusals on the console.
+  failures.push(...await policyProblems(page, name));
   await page.close();
 }
 

@@ -225,3 +225,53 @@ export async function sortingAndFilteringProblems(page, name, table, type) {
   }
   return problems;
 }
+
+// What the page's Content-Security-Policy holds back, checked the same way in
+// both browsers once the page's own checks are done: an inline script and a
+// style sheet put into the page (as markup that slipped past the escaping
+// would be) neither run nor apply, and a request made from inside the page
+// (fetch, an image from the network) is refused by the policy, each with its
+// violation reported. Gives the failures found.
+export async function policyProblems(page, name) {
+  const seen = await page.evaluate(async () => {
+    const violations = new Set();
+    document.addEventListener("securitypolicyviolation", (event) => {
+      violations.add(String(event.effectiveDirective || event.violatedDirective).replace(/-(elem|attr)$/, ""));
+    });
+    const script = document.createElement("script");
+    script.textContent = "window.policyProbeRan = true;";
+    document.body.appendChild(script);
+    const style = document.createElement("style");
+    style.textContent = "body { outline: 7px solid rgb(255, 0, 0) }";
+    document.head.appendChild(style);
+    let fetched;
+    try {
+      await fetch("http://127.0.0.1:9/policy-probe");
+      fetched = "answered";
+    } catch (error) {
+      fetched = "refused";
+    }
+    const image = new Image();
+    image.src = "http://127.0.0.1:9/policy-probe.png";
+    document.body.appendChild(image);
+    // Violations are reported as tasks of their own.
+    for (let k = 0; k < 50 && violations.size < 4; k++) await new Promise((resolve) => setTimeout(resolve, 20));
+    image.remove();
+    style.remove();
+    return {
+      ran: window.policyProbeRan === true,
+      outline: getComputedStyle(document.body).outlineWidth,
+      fetched,
+      violations: Array.from(violations).sort(),
+    };
+  });
+  const problems = [];
+  if (seen.ran) problems.push(`${name}: an inline script put into the page ran`);
+  if (seen.outline === "7px") problems.push(`${name}: a style sheet put into the page applied`);
+  if (seen.fetched !== "refused") problems.push(`${name}: a request from the page was ${seen.fetched}`);
+  const expected = ["connect-src", "img-src", "script-src", "style-src"];
+  if (JSON.stringify(seen.violations) !== JSON.stringify(expected)) {
+    problems.push(`${name}: the policy reported ${JSON.stringify(seen.violations)}, not ${JSON.stringify(expected)}`);
+  }
+  return problems;
+}

@@ -16,7 +16,7 @@ import path from "node:path";
 
 import {
   CASES, HOSTILE_PPI_NAME, HOSTILE_PROTEINS, HOSTILE_TERM, LARGEST_IN_PLACE, NUMERIC_COLUMNS, parseFigure,
-  readMetrics, readTsv, runProgram, sameFigure, noticeProblems, readNotice, sortingAndFilteringProblems, splitMembers, watchPage,
+  readMetrics, readTsv, runProgram, sameFigure, noticeProblems, policyProblems, readNotice, sortingAndFilteringProblems, splitMembers, watchPage,
 } from "./report_cases.mjs";
 
 const options = {};
@@ -154,6 +154,8 @@ async function checkCase(browser, name, spec) {
   await page.screenshot({ path: path.join(options.shots, `${name}.png`), fullPage: false });
   await page.locator(`#c-${table[0]?.complex ?? 0}`).screenshot({ path: path.join(options.shots, `${name}-complex.png`) }).catch(() => {});
   check(problems.length === 0, `${name}: ${problems.join("; ")}`);
+  // Last: the probe makes the policy report its refusals on the console.
+  failures.push(...await policyProblems(page, name));
   await context.close();
 
   // Without scripts: every row and every drawing is there and shown.
