@@ -1,6 +1,11 @@
 #include "app/network_input.hpp"
 
+#include <algorithm>
+
 #include "formats/network_reading.hpp"
+#include "formats/pair_shape.hpp"
+#include "network/edge_weights.hpp"
+#include "network/input_error.hpp"
 #include "network/loader.hpp"
 #include "io/input_file.hpp"
 #include "network/text_file.hpp"
@@ -50,6 +55,63 @@ void fill_counts(InputSummary& summary, const PairReading& reading, const Networ
     summary.counts.emplace_back("proteins", static_cast<std::uint64_t>(network.protein_count()));
 }
 
+std::string network_hint(std::string_view text) { return pair_file_hint(text, true); }
+
+// "ppi.txt:1: 'protein_a protein_b' skipped as column titles (neither name
+// appears again)"
+std::string header_note(const std::string& path, const ShapedPairs& shaped) {
+    return path + ":" + std::to_string(shaped.header_line) + ": '" + printable_name(shaped.header_text) +
+           "' skipped as column titles (neither name appears again in the file)";
+}
+
+// A weighted edge list or a CSV file, read as the pairs it holds.
+void read_shaped_network(const std::string& path, ShapedPairs& shaped, NetworkInput& input, InputSummary& summary) {
+    input.network = network_from_pairs(shaped.pairs);
+    const bool weighted = shaped.shape == PairShape::weighted || shaped.shape == PairShape::csv_weighted;
+    if (weighted) attach_pair_weights(input.network, shaped.pairs, shaped.weights);
+    const bool csv = shaped.shape == PairShape::csv || shaped.shape == PairShape::csv_weighted;
+    summary.format = csv ? (weighted ? "csv weighted" : "csv") : "weighted";
+    summary.counts.emplace_back("pairs", shaped.pairs.size());
+    summary.counts.emplace_back("header_lines", shaped.header ? 1 : 0);
+    summary.counts.emplace_back("proteins", static_cast<std::uint64_t>(input.network.protein_count()));
+    std::string line;
+    if (shaped.header) line = header_note(path, shaped) + "; ";
+    else line = path + ": ";
+    line += std::string("read as ") +
+            (csv ? (weighted ? "CSV with weights (two names and a number, comma-separated, on every line)"
+                             : "CSV (two comma-separated names on every line)")
+                 : "a weighted edge list (two names and a number on every line)") +
+            ": " + counted(shaped.pairs.size(), "pair", "pairs") + ", " +
+            counted(static_cast<std::uint64_t>(input.network.protein_count()), "protein", "proteins");
+    if (weighted) line += "; the weights are kept (a repeated pair keeps its largest) but no score uses them yet";
+    line += "; --ppi-format pairs reads every " + std::string(csv ? "line as white-space-separated names" : "field as a name");
+    input.report = std::move(line);
+}
+
+// A network of which at least half the interactions hold a GO term id is an
+// annotation file given as --ppi (each of its lines pairs a protein with a
+// term): its "complexes" would hold terms. A protein that happens to be
+// named like a term, in a network of proteins, holds far fewer.
+void refuse_go_terms(const Network& network, const std::string& path) {
+    std::size_t with_term = 0;
+    ProteinId example = NameIndex::kAbsent;
+    for (ProteinId p = 0; p < network.protein_count(); ++p) {
+        if (!is_go_id(network.name(p))) continue;
+        if (example == NameIndex::kAbsent) example = p;
+        // Each distinct interaction once: a term with a protein from the
+        // term's row, two terms from the row of the lower id.
+        for (ProteinId q : network.neighbours_of(p)) {
+            if (q >= p || !is_go_id(network.name(q))) ++with_term;
+        }
+    }
+    const std::size_t interactions = network.pair_count - network.repeated_pairs;
+    if (with_term == 0 || with_term * 2 < interactions) return;
+    throw InputError(path + ": looks like GO annotations: " + std::to_string(with_term) + " of " +
+                     counted(interactions, "interaction holds", "interactions hold") + " a GO term id (such as '" +
+                     printable_name(network.name(example)) +
+                     "'): did you swap --ppi and --go? (--ppi-format pairs reads the file as a network all the same)");
+}
+
 }  // namespace
 
 NetworkInput load_network_input(const RunOptions& options, InputSummary& summary) {
@@ -70,9 +132,28 @@ NetworkInput load_network_input(const RunOptions& options, InputSummary& summary
             return input;
         }
     }
-    input.network = parse_network(std::move(bytes), options.ppi_path);
+    // --ppi-format pairs reads every file as white-space-separated pairs, as
+    // always; by default the shapes other tools write are recognised first.
+    const bool plain_only = reading_options.format == NetworkFormat::pairs;
+    ShapedPairs shaped;
+    if (!plain_only) shaped = shape_of_pairs(text);
+    if (shaped.shape != PairShape::plain) {
+        read_shaped_network(options.ppi_path, shaped, input, summary);
+        refuse_go_terms(input.network, options.ppi_path);
+        return input;
+    }
+    if (shaped.header) {
+        // The title line becomes blanks: the pairs, line numbers and line
+        // warnings of the rest are those of the file without it.
+        input.report = header_note(options.ppi_path, shaped) + "; --ppi-format pairs reads it as a pair";
+        const auto start = static_cast<std::size_t>(shaped.header_text.data() - bytes.data());
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), shaped.header_text.size(), ' ');
+    }
+    input.network = parse_network(std::move(bytes), options.ppi_path, network_hint);
+    if (!plain_only) refuse_go_terms(input.network, options.ppi_path);
     summary.format = "pairs";
     summary.counts.emplace_back("pairs", input.network.pair_count);
+    if (shaped.header) summary.counts.emplace_back("header_lines", 1);
     summary.counts.emplace_back("proteins", static_cast<std::uint64_t>(input.network.protein_count()));
     return input;
 }
