@@ -1,40 +1,17 @@
 #include "formats/pair_shape.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
 
+#include "formats/tab_lines.hpp"
 #include "network/text_file.hpp"
 
 namespace ppi {
 
 namespace {
-
-// Lines of the text, split at LF, without the line end and a CR before it.
-class Lines {
-public:
-    explicit Lines(std::string_view text) noexcept : text_(text) {}
-
-    bool next(std::string_view& line) noexcept {
-        if (pos_ > text_.size() || (pos_ == text_.size() && number_ != 0)) return false;
-        std::size_t end = text_.find('\n', pos_);
-        if (end == std::string_view::npos) end = text_.size();
-        line = text_.substr(pos_, end - pos_);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        pos_ = end + 1;
-        ++number_;
-        return true;
-    }
-    std::size_t number() const noexcept { return number_; }
-    // Where the text after the current line starts.
-    std::size_t rest() const noexcept { return pos_ < text_.size() ? pos_ : text_.size(); }
-
-private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
-    std::size_t number_ = 0;
-};
 
 bool is_blank(std::string_view line) noexcept {
     for (char c : line) {
@@ -158,7 +135,7 @@ bool is_go_id(std::string_view name) noexcept {
 
 ShapedPairs shape_of_pairs(std::string_view text) {
     ShapedPairs plain;
-    Lines lines(text);
+    TabLines lines(text);
     std::string_view first;
     while (lines.next(first) && is_blank(first)) {
     }
@@ -174,7 +151,8 @@ ShapedPairs shape_of_pairs(std::string_view text) {
     bool header = false;
     if (!comma && count == 2) {
         // A pair file: only a line of two titles that never come again is no pair.
-        const std::string_view rest = text.substr(lines.rest());
+        const auto first_end = static_cast<std::size_t>(first.data() + first.size() - text.data());
+        const std::string_view rest = text.substr(first_end);
         if (titles && !WordReader(rest).next().empty() && !holds_word(rest, fields[0]) &&
             !holds_word(rest, fields[1])) {
             plain.header = true;
@@ -201,7 +179,7 @@ ShapedPairs shape_of_pairs(std::string_view text) {
     shaped.shape = shape;
     const bool weighted = shape == PairShape::weighted || shape == PairShape::csv_weighted;
     const std::size_t wanted = weighted ? 3 : 2;
-    Lines data(text);
+    TabLines data(text);
     std::string_view line;
     while (data.next(line)) {
         if (data.number() < first_number || is_blank(line)) continue;
@@ -237,7 +215,7 @@ std::string pair_file_hint(std::string_view text, bool network) {
     std::size_t lines_read = 0;
     std::size_t three = 0, weighted = 0, commas = 0, gaf = 0;
     std::size_t first_three = 0, first_weighted = 0, first_comma = 0, first_gaf = 0;
-    Lines lines(text);
+    TabLines lines(text);
     std::string_view line;
     auto note = [&](std::size_t& count, std::size_t& first) {
         if (count++ == 0) first = lines.number();
@@ -251,7 +229,15 @@ std::string pair_file_hint(std::string_view text, bool network) {
             note(three, first_three);
             if (is_number(fields[2])) note(weighted, first_weighted);
         }
-        if (line.find(',') != std::string_view::npos) note(commas, first_comma);
+        // A CSV line: two or three comma-separated cells of printable ASCII.
+        Fields cells;
+        const std::size_t cell_count = comma_cells(line, cells);
+        if ((cell_count == 2 || cell_count == 3) &&
+            std::all_of(cells.begin(), cells.begin() + static_cast<std::ptrdiff_t>(cell_count), [](std::string_view cell) {
+                return std::all_of(cell.begin(), cell.end(), [](char c) { return c > ' ' && c < 0x7F; });
+            })) {
+            note(commas, first_comma);
+        }
         // A GAF row: at least 15 tab-separated columns, column 5 a GO id.
         std::size_t tabs = 0;
         std::size_t column5 = 0;
@@ -281,7 +267,7 @@ std::string pair_file_hint(std::string_view text, bool network) {
                         : "; each line must hold one protein and one term");
     }
     if (commas * 2 >= lines_read) {
-        return share(commas, "hold commas", first_comma) +
+        return share(commas, "hold two or three comma-separated names", first_comma) +
                (network ? ", as a CSV file does; such a file is read as one when every line holds two "
                           "comma-separated names (and a number)"
                         : "; separate protein and term by white space, not by commas");
