@@ -236,6 +236,16 @@ const std::vector<ShapeCase>& cases() {
                    warning("go.txt: 15 of 15 proteins of the network have no annotation; the GAF's rows are taxon "
                            "559292 (15 rows); --taxon 4932 kept none")),
 
+        warned("gaf_of_another_organism",
+               {{"go.txt", "!gaf-version: 2.2\n" + gaf_row("MGI:1", "GO:0005634", "taxon:10090") +
+                               gaf_row("MGI:2", "GO:0005737", "taxon:10090")}},
+               {},
+               note("go.txt: read as GAF 2.2: 2 rows; 0 annotation pairs (protein from column 2: 0, column 3: 0, "
+                    "column 11: 0), 2 rows name no protein of the network") +
+                   warning("go.txt: 15 of 15 proteins of the network have no annotation; 2 of 2 annotation rows "
+                           "name no protein of the network: its rows are taxon 10090 (2 rows): a GAF of another "
+                           "organism?")),
+
         // Bare CR line ends, in every reader.
         read_as("reference_with_cr_line_ends", {{"truecomplex.txt", replaced(kReference, '\n', '\r')}}, {}, ""),
         read_as("gaf_with_cr_line_ends", {{"go.txt", replaced("!gaf-version: 2.0\n" + gaf_of(kGo), '\n', '\r')}}, {},

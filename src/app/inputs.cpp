@@ -207,8 +207,10 @@ AnnotationInput read_annotation_input(const RunOptions& options, const Network& 
     } else if (counts.unmatched * 2 > kept) {
         std::vector<std::string_view> ids, any;
         unmatched_gaf_names(text, network, aliases, ids, any);
-        input.mismatch = rows_missing(counts.unmatched, kept,
-                                      mismatch_cause(ids, any, network, "the GAF's", aliases != nullptr));
+        std::string cause = mismatch_cause(ids, any, network, "the GAF's", aliases != nullptr);
+        // Without a cause in the names, the organism may be the cause.
+        if (cause.empty()) cause = "its rows are taxon " + gaf_taxa(text) + ": a GAF of another organism?";
+        input.mismatch = rows_missing(counts.unmatched, kept, cause);
     }
     input.go = build_annotations(std::move(reading.pairs), network.protein_count(), go_options);
     return input;
