@@ -1,6 +1,7 @@
 #include "app/network_input.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "formats/network_reading.hpp"
 #include "formats/pair_shape.hpp"
@@ -88,28 +89,9 @@ void read_shaped_network(const std::string& path, ShapedPairs& shaped, NetworkIn
     input.report = std::move(line);
 }
 
-// A network of which at least half the interactions hold a GO term id is an
-// annotation file given as --ppi (each of its lines pairs a protein with a
-// term): its "complexes" would hold terms. A protein that happens to be
-// named like a term, in a network of proteins, holds far fewer.
+// A network that is an annotation file given as --ppi is refused.
 void refuse_go_terms(const Network& network, const std::string& path) {
-    std::size_t with_term = 0;
-    ProteinId example = NameIndex::kAbsent;
-    for (ProteinId p = 0; p < network.protein_count(); ++p) {
-        if (!is_go_id(network.name(p))) continue;
-        if (example == NameIndex::kAbsent) example = p;
-        // Each distinct interaction once: a term with a protein from the
-        // term's row, two terms from the row of the lower id.
-        for (ProteinId q : network.neighbours_of(p)) {
-            if (q >= p || !is_go_id(network.name(q))) ++with_term;
-        }
-    }
-    const std::size_t interactions = network.pair_count - network.repeated_pairs;
-    if (with_term == 0 || with_term * 2 < interactions) return;
-    throw InputError(path + ": looks like GO annotations: " + std::to_string(with_term) + " of " +
-                     counted(interactions, "interaction holds", "interactions hold") + " a GO term id (such as '" +
-                     printable_name(network.name(example)) +
-                     "'): did you swap --ppi and --go? (--ppi-format pairs reads the file as a network all the same)");
+    if (std::optional<std::string> error = go_annotations_as_network(network, path)) throw InputError(*error);
 }
 
 }  // namespace

@@ -133,6 +133,26 @@ bool is_go_id(std::string_view name) noexcept {
     return true;
 }
 
+std::optional<std::string> go_annotations_as_network(const Network& network, std::string_view file_name) {
+    std::size_t with_term = 0;
+    ProteinId example = NameIndex::kAbsent;
+    for (ProteinId p = 0; p < network.protein_count(); ++p) {
+        if (!is_go_id(network.name(p))) continue;
+        if (example == NameIndex::kAbsent) example = p;
+        // Each distinct interaction once: a term with a protein from the
+        // term's row, two terms from the row of the lower id.
+        for (ProteinId q : network.neighbours_of(p)) {
+            if (q >= p || !is_go_id(network.name(q))) ++with_term;
+        }
+    }
+    const std::size_t interactions = network.pair_count - network.repeated_pairs;
+    if (with_term == 0 || with_term * 2 < interactions) return std::nullopt;
+    return std::string(file_name) + ": looks like GO annotations: " + std::to_string(with_term) + " of " +
+           counted(interactions, "interaction holds", "interactions hold") + " a GO term id (such as '" +
+           printable_name(network.name(example)) +
+           "'): did you swap --ppi and --go? (--ppi-format pairs reads the file as a network all the same)";
+}
+
 ShapedPairs shape_of_pairs(std::string_view text) {
     ShapedPairs plain;
     TabLines lines(text);

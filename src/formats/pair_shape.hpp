@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,14 @@ ShapedPairs shape_of_pairs(std::string_view text);
 
 // Whether a name is a GO term id: "GO:" and seven digits.
 bool is_go_id(std::string_view name) noexcept;
+
+// The error for a network of which at least half the distinct interactions
+// hold a GO term id: an annotation file given as --ppi (each of its lines
+// pairs a protein with a term), whose "complexes" would hold terms. A
+// protein that happens to be named like a term, in a network of proteins,
+// stands in far fewer. Nothing for any other network. Costs a look at each
+// protein's name and the rows of the term-named ones.
+std::optional<std::string> go_annotations_as_network(const Network& network, std::string_view file_name);
 
 // What the lines of a pair file that failed (a name left unpaired) seem to
 // hold, for the error: "3 of 4 lines hold two names and a number (first:
