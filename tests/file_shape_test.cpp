@@ -18,12 +18,14 @@
 #include <cctype>
 #include <functional>
 #include <map>
+#include <random>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "binary_runner.hpp"
+#include "fuzz/shape_checks.hpp"
 #include "formats/pair_shape.hpp"
 #include "network/edge_weights.hpp"
 
@@ -315,6 +317,38 @@ TEST(WeightedEdgeList, KeepsTheLargestWeightOfEachPair) {
     // Ids: A 0, B 1, C 2. Rows: A {B, C}, B {A}, C {A, C}.
     EXPECT_EQ(network.neighbours, (std::vector<ppi::ProteinId>{1, 2, 0, 0, 2}));
     EXPECT_EQ(network.weights, (std::vector<double>{0.9, 1e-3, 0.9, 1e-3, -2.0}));
+}
+
+// Random weighted lists and CSV files, with and without titles, CR LF or
+// LF: each is recognised, and its network, weights included, is the one the
+// plain loader builds from the same pairs one per line (the fuzz check).
+TEST(PairShape, RandomShapedFilesReadAsTheirPairs) {
+    std::mt19937 random(20261213);
+    const char* const separators[] = {" ", "\t", ",", ", "};
+    for (int round = 0; round < 300; ++round) {
+        const std::string separator = separators[random() % 4];
+        const bool comma = separator.find(',') != std::string::npos;
+        const bool weighted = !comma || random() % 2 == 0;
+        const bool titled = random() % 3 == 0;
+        const std::string end = random() % 2 ? "\r\n" : "\n";
+        std::string text;
+        if (titled) text += "protein_a" + separator + "protein_b" + (weighted ? separator + "score" : "") + end;
+        const int lines = 1 + static_cast<int>(random() % 40);
+        for (int line = 0; line < lines; ++line) {
+            text += "P" + std::to_string(random() % 12) + separator + "P" + std::to_string(random() % 12);
+            if (weighted) text += separator + std::to_string(static_cast<int>(random() % 2001) - 1000) + "e-3";
+            text += end;
+            if (random() % 10 == 0) text += end;  // a blank line
+        }
+        const ppi::ShapedPairs shaped = ppi::shape_of_pairs(text);
+        const ppi::PairShape expected = comma ? (weighted ? ppi::PairShape::csv_weighted : ppi::PairShape::csv)
+                                              : ppi::PairShape::weighted;
+        ASSERT_EQ(shaped.shape, expected) << text;
+        EXPECT_EQ(shaped.header, titled) << text;
+        EXPECT_EQ(shaped.pairs.size(), static_cast<std::size_t>(lines)) << text;
+        EXPECT_NO_THROW(ppi::fuzz::check_shape_reader({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}))
+            << text;
+    }
 }
 
 // The plain shape costs a look at the first line: a file whose first line
