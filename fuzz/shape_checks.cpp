@@ -39,7 +39,9 @@ std::vector<std::string> plain_words(std::string_view text) {
     return words;
 }
 
-bool one_line(const std::string& text) { return text.find('\n') == std::string::npos && text.find('\r') == std::string::npos; }
+bool one_line(const std::string& text) {
+    return text.find('\n') == std::string::npos && text.find('\r') == std::string::npos;
+}
 
 // The pairs the shapes stand for, written one per line.
 std::string as_pair_lines(const std::vector<NamePair>& pairs) {
@@ -93,9 +95,11 @@ void check_shape(std::string_view text) {
     }
     require(network.weights.size() == network.neighbours.size(), "not one weight per adjacency entry");
     for (ProteinId p = 0; p < network.protein_count(); ++p) {
-        for (std::size_t k = network.offsets[static_cast<std::size_t>(p)]; k < network.offsets[static_cast<std::size_t>(p) + 1]; ++k) {
+        const auto row = static_cast<std::size_t>(p);
+        for (std::size_t k = network.offsets[row]; k < network.offsets[row + 1]; ++k) {
             const ProteinId q = network.neighbours[k];
-            require(network.weights[k] == largest.at({std::min(p, q), std::max(p, q)}), "a weight is not its pair's largest");
+            require(network.weights[k] == largest.at({std::min(p, q), std::max(p, q)}),
+                    "a weight is not its pair's largest");
         }
     }
 }

@@ -49,7 +49,8 @@ const std::string kGo =
 const std::string kReference = "A B C\nY1 Y2\n";
 
 // Each line of `text` rewritten by `line_of(first, second)`.
-std::string each_pair(const std::string& text, const std::function<std::string(const std::string&, const std::string&, int)>& line_of) {
+using LineOf = std::function<std::string(const std::string&, const std::string&, int)>;
+std::string each_pair(const std::string& text, const LineOf& line_of) {
     std::istringstream lines(text);
     std::string a, b, out;
     int n = 0;

@@ -75,7 +75,9 @@ std::vector<std::string> input_warnings(const RunOptions& options, const Network
         }
         const std::size_t unknown = unknown_names.size();
         std::string cause;
-        if (unknown * 2 > names) cause = mismatch_cause(unknown_names, unknown_names, network, "the reference file's", recovery.used);
+        if (unknown * 2 > names) {
+            cause = mismatch_cause(unknown_names, unknown_names, network, "the reference file's", recovery.used);
+        }
         if (unknown != 0) {
             warnings.push_back(options.reference_path + ": " + std::to_string(unknown) + " of " +
                                counted(names, "reference name", "reference names") + " " +

@@ -66,7 +66,8 @@ std::string header_note(const std::string& path, const ShapedPairs& shaped) {
 }
 
 // A weighted edge list or a CSV file, read as the pairs it holds.
-void read_shaped_network(const std::string& path, ShapedPairs& shaped, NetworkInput& input, InputSummary& summary) {
+void read_shaped_network(const std::string& path, const ShapedPairs& shaped, NetworkInput& input,
+                         InputSummary& summary) {
     input.network = network_from_pairs(shaped.pairs);
     const bool weighted = shaped.shape == PairShape::weighted || shaped.shape == PairShape::csv_weighted;
     if (weighted) attach_pair_weights(input.network, shaped.pairs, shaped.weights);
@@ -85,7 +86,8 @@ void read_shaped_network(const std::string& path, ShapedPairs& shaped, NetworkIn
             ": " + counted(shaped.pairs.size(), "pair", "pairs") + ", " +
             counted(static_cast<std::uint64_t>(input.network.protein_count()), "protein", "proteins");
     if (weighted) line += "; the weights are kept (a repeated pair keeps its largest) but no score uses them yet";
-    line += "; --ppi-format pairs reads every " + std::string(csv ? "line as white-space-separated names" : "field as a name");
+    line += csv ? "; --ppi-format pairs reads every line as white-space-separated names"
+                : "; --ppi-format pairs reads every field as a name";
     input.report = std::move(line);
 }
 
