@@ -15,7 +15,7 @@ failed=()
 mkdir -p "$build/findings"
 for target in ppi_reader_fuzz go_reader_fuzz reference_reader_fuzz whole_run_fuzz input_decoder_fuzz \
   gaf_reader_fuzz catalogue_reader_fuzz alias_reader_fuzz \
-  biogrid_reader_fuzz mitab_reader_fuzz string_reader_fuzz; do
+  biogrid_reader_fuzz mitab_reader_fuzz string_reader_fuzz shape_reader_fuzz; do
   corpus=$build/corpus/$target
   mkdir -p "$corpus"
   dirs=("$corpus" "fuzz/corpus/$target")

@@ -397,21 +397,14 @@ const std::vector<BadInput>& cases() {
         rejected("go_odd_number_of_tokens", write_file("go.txt", kGo + "A\n"),
                  "go.txt:16: dangling token 'A' (the file must hold whole protein-term pairs)"),
 
-        // CR-only line ends. In ppi.txt and go.txt a CR is white space, so the
-        // pairs read as with LF; only LF ends a line, so the whole file is one
-        // line of 50 (30) names, which the line check points out.
-        accepted("ppi_cr_only_line_ends", write_file("ppi.txt", replaced(kPpi, '\n', '\r')),
-                 warning("ppi.txt: 1 line does not hold exactly two names (first: line 1); names are paired two at "
-                         "a time across lines"),
+        // CR-only line ends (a file with CRs and no LF): every CR ends a line,
+        // in every reader, so the files read as with LF, without a word.
+        accepted("ppi_cr_only_line_ends", write_file("ppi.txt", replaced(kPpi, '\n', '\r')), "",
                  Results::same_as_clean),
-        accepted("go_cr_only_line_ends", write_file("go.txt", replaced(kGo, '\n', '\r')),
-                 warning("go.txt: 1 line does not hold exactly two names (first: line 1); names are paired two at "
-                         "a time across lines"),
+        accepted("go_cr_only_line_ends", write_file("go.txt", replaced(kGo, '\n', '\r')), "",
                  Results::same_as_clean),
-        // One line, names A, B, "C\rY1" and "Y2\r": A and B match the first clique.
-        accepted("truecomplex_cr_only_line_ends", write_file("truecomplex.txt", "A B C\rY1 Y2\r"),
-                 warning("truecomplex.txt: 2 of 4 reference names are not proteins of the network"),
-                 Results::same_as_clean, "\n true complexes =1\n"),
+        accepted("truecomplex_cr_only_line_ends", write_file("truecomplex.txt", "A B C\rY1 Y2\r"), "",
+                 Results::same_as_clean, "\n true complexes =2\n"),
 
         // A UTF-8 byte-order mark at the very start is dropped: the runs are
         // the clean one, without a word about unknown names.

@@ -414,10 +414,13 @@ TEST(Cli, GoldenCasesThroughTheOptions) {
         ++cases;
         ScratchDir scratch;
         const fs::path work = scratch.make("work");
-        const std::vector<std::string> files = {
-            "--ppi", (source / "ppi.txt").string(), "--go", (source / "go.txt").string(),
-            "--reference", (source / "truecomplex.txt").string(),  // may not exist, as without options
-            "--output", (work / "complexes.txt").string(), "--no-warnings"};
+        std::vector<std::string> files = {"--ppi", (source / "ppi.txt").string(), "--go", (source / "go.txt").string(),
+                                          "--output", (work / "complexes.txt").string(), "--no-warnings"};
+        // A case without references runs, as without options, without the
+        // default file (a file named by --reference must exist).
+        if (fs::exists(source / "truecomplex.txt")) {
+            files.insert(files.end(), {"--reference", (source / "truecomplex.txt").string()});
+        }
         const Outcome run = run_binary(work, files);
         EXPECT_EQ(run.status, 0) << source;
         EXPECT_EQ(run.err, "") << source;
@@ -458,12 +461,16 @@ TEST(Cli, MissingReferenceKeepsTheEvaluationWithoutReferences) {
     inputs.reference.clear();
     const fs::path plain = write_inputs(scratch.make("plain"), inputs);
     const fs::path named = write_inputs(scratch.make("named"), Inputs{});
-    const Outcome a = run_binary(plain, {});
-    const Outcome b = run_binary(named, {"--reference", "nowhere.txt"});
-    EXPECT_EQ(a.status, 0);
+    const Outcome b = run_binary(plain, {});
     EXPECT_EQ(b.status, 0);
-    EXPECT_EQ(a.out, b.out);
     EXPECT_EQ(b.err, "");
+    // A file named by --reference must exist: a mistyped name is no empty evaluation.
+    const Outcome named_run = run_binary(named, {"--reference", "nowhere.txt"});
+    EXPECT_EQ(named_run.status, 1);
+    EXPECT_EQ(named_run.out, "");
+    EXPECT_EQ(named_run.err, "ppi-complexes: cannot read 'nowhere.txt': No such file or directory (--reference names "
+                             "a file that must exist; without --reference, a missing truecomplex.txt means no "
+                             "references)\n");
     // Two complexes and no reference: precision 0/2, 0 references, and the
     // 0/0 recall and F-measure as printf shows NaN.
     const std::string nan_text = ppi::testing::printed_nan();

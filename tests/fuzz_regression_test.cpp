@@ -15,6 +15,7 @@
 #include "fuzz/download_checks.hpp"
 #include "fuzz/input_checks.hpp"
 #include "fuzz/network_checks.hpp"
+#include "fuzz/shape_checks.hpp"
 
 namespace {
 
@@ -62,7 +63,8 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplay,
                                          Target{"alias_reader_fuzz", ppi::fuzz::check_alias_reader},
                                          Target{"biogrid_reader_fuzz", ppi::fuzz::check_biogrid_reader},
                                          Target{"mitab_reader_fuzz", ppi::fuzz::check_mitab_reader},
-                                         Target{"string_reader_fuzz", ppi::fuzz::check_string_reader}),
+                                         Target{"string_reader_fuzz", ppi::fuzz::check_string_reader},
+                                         Target{"shape_reader_fuzz", ppi::fuzz::check_shape_reader}),
                          [](const testing::TestParamInfo<Target>& param) { return std::string(param.param.name); });
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/input_warnings.hpp"
 
+#include "formats/name_mismatch.hpp"
 #include "network/line_shape.hpp"
 
 namespace ppi {
@@ -23,7 +24,7 @@ void odd_lines_warning(const std::string& path, std::string_view text, std::vect
 std::vector<std::string> input_warnings(const RunOptions& options, const Network& network,
                                         std::string_view go_text, const GoAnnotations& go,
                                         const std::vector<std::vector<std::string_view>>* references,
-                                        const AliasRecovery& recovery) {
+                                        const AliasRecovery& recovery, std::string_view go_mismatch) {
     std::vector<std::string> warnings;
 
     const std::string& ppi = options.ppi_path;
@@ -60,17 +61,23 @@ std::vector<std::string> input_warnings(const RunOptions& options, const Network
                            (recovery.used ? "; " + std::to_string(recovery.annotated_proteins) +
                                                 (recovery.annotated_proteins == 1 ? " more was" : " more were") +
                                                 " annotated only through aliases"
-                                          : std::string()));
+                                          : std::string()) +
+                           (go_mismatch.empty() ? std::string() : "; " + std::string(go_mismatch)));
     }
 
     if (references) {
         std::size_t names = 0;
-        std::size_t unknown = 0;
+        std::vector<std::string_view> unknown_names;
         for (const auto& complex : *references) {
             names += complex.size();
             for (std::string_view name : complex) {
-                if (network.proteins.find(name) == NameIndex::kAbsent) ++unknown;
+                if (network.proteins.find(name) == NameIndex::kAbsent) unknown_names.push_back(name);
             }
+        }
+        const std::size_t unknown = unknown_names.size();
+        std::string cause;
+        if (unknown * 2 > names) {
+            cause = mismatch_cause(unknown_names, unknown_names, network, "the reference file's", recovery.used);
         }
         if (unknown != 0) {
             warnings.push_back(options.reference_path + ": " + std::to_string(unknown) + " of " +
@@ -79,7 +86,8 @@ std::vector<std::string> input_warnings(const RunOptions& options, const Network
                                (recovery.used ? "; " + std::to_string(recovery.reference_names) +
                                                     (recovery.reference_names == 1 ? " more was" : " more were") +
                                                     " recovered through aliases"
-                                              : std::string()));
+                                              : std::string()) +
+                               (cause.empty() ? std::string() : ": " + cause));
         }
     }
     return warnings;

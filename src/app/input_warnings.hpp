@@ -24,10 +24,13 @@ struct AliasRecovery {
 // warning: " prefix. `go_text` is the annotation file the annotations were
 // parsed from when it was read as protein-term pairs (else empty: the line
 // shape of other formats says nothing); `references` is null when the
-// reference file does not exist.
+// reference file does not exist. `go_mismatch` is why most annotation rows
+// name no protein of the network (AnnotationInput::mismatch), added to the
+// warning about proteins without annotation; reference names get theirs
+// here, when most of them are no protein of the network.
 std::vector<std::string> input_warnings(const RunOptions& options, const Network& network,
                                         std::string_view go_text, const GoAnnotations& go,
                                         const std::vector<std::vector<std::string_view>>* references,
-                                        const AliasRecovery& recovery = {});
+                                        const AliasRecovery& recovery = {}, std::string_view go_mismatch = {});
 
 }  // namespace ppi

@@ -1,8 +1,14 @@
 #include "app/inputs.hpp"
 
+#include <algorithm>
+
 #include "formats/annotation_pairs.hpp"
+#include "formats/annotation_shape.hpp"
 #include "formats/catalogues.hpp"
 #include "formats/gaf.hpp"
+#include "formats/name_mismatch.hpp"
+#include "formats/pair_shape.hpp"
+#include "formats/tab_lines.hpp"
 #include "network/input_error.hpp"
 #include "network/text_file.hpp"
 
@@ -12,19 +18,26 @@ namespace {
 
 bool metrics_wanted(const RunOptions& options) { return !options.metrics_path.empty(); }
 
-// The reference file is optional: when it does not exist the evaluation runs
-// on no reference complexes. One that exists but cannot be read is an error,
-// and so is a missing one when metrics are asked for: measures against no
-// references would only look like results.
+// The default reference file is optional: when it does not exist the
+// evaluation runs on no reference complexes. One that exists but cannot be
+// read is an error, and so is a missing one that --reference names (a typo
+// would otherwise give an empty evaluation without a word) or that metrics
+// need: measures against no references would only look like results.
 std::optional<FileBytes> read_reference_bytes(const RunOptions& options, InputSummary& summary) {
-    if (!metrics_wanted(options)) {
+    if (!metrics_wanted(options) && !options.reference_named) {
         if (!file_exists(options.reference_path)) return std::nullopt;
         return read_file(options.reference_path, options.input_limits, &summary);
     }
     try {
         return read_file(options.reference_path, options.input_limits, &summary);
     } catch (const InputError& error) {
-        throw InputError(std::string(error.what()) + " (--metrics needs the reference complexes)");
+        if (metrics_wanted(options)) {
+            throw InputError(std::string(error.what()) + " (--metrics needs the reference complexes)");
+        }
+        if (file_exists(options.reference_path)) throw;
+        throw InputError(std::string(error.what()) +
+                         " (--reference names a file that must exist; without --reference, a missing "
+                         "truecomplex.txt means no references)");
     }
 }
 
@@ -65,6 +78,56 @@ std::optional<AliasInput> read_alias_input(const RunOptions& options, const Netw
     return input;
 }
 
+namespace {
+
+// "312 of 400 annotation rows name no protein of the network: CAUSE", or
+// empty when the rows mostly match or no cause stands out.
+std::string rows_missing(std::size_t missing, std::size_t rows, const std::string& cause) {
+    if (cause.empty()) return {};
+    return std::to_string(missing) + " of " + counted(rows, "annotation row names", "annotation rows name") +
+           " no protein of the network: " + cause;
+}
+
+// The protein names of a pair file that name no protein of the network.
+std::vector<std::string_view> unmatched_pair_names(std::string_view text, const Network& network,
+                                                   const AliasTable* aliases) {
+    std::vector<std::string_view> names;
+    WordReader words(text);
+    for (;;) {
+        const std::string_view protein = words.next();
+        if (words.next().empty()) break;
+        if (match_name(protein, network, aliases).protein == NameIndex::kAbsent) names.push_back(protein);
+    }
+    return names;
+}
+
+// The names of the GAF rows that name no protein of the network: column 2
+// for the kind of name, columns 2, 3 and 11 for names that differ in case.
+void unmatched_gaf_names(std::string_view text, const Network& network, const AliasTable* aliases,
+                         std::vector<std::string_view>& ids, std::vector<std::string_view>& any) {
+    TabLines lines(text);
+    std::string_view line;
+    std::vector<std::string_view> fields;
+    std::vector<std::string_view> candidates;
+    while (lines.next(line)) {
+        if (line.empty() || line.front() == '!') continue;
+        split_tabs(line, fields);
+        if (fields.size() < 11) continue;
+        candidates = {fields[1], fields[2]};
+        for_each_item(fields[10], '|', [&](std::string_view synonym) { candidates.push_back(synonym); });
+        const bool matched = std::any_of(candidates.begin(), candidates.end(), [&](std::string_view name) {
+            return !name.empty() && match_name(name, network, aliases).protein != NameIndex::kAbsent;
+        });
+        if (matched) continue;
+        ids.push_back(fields[1]);
+        for (std::string_view name : candidates) {
+            if (!name.empty()) any.push_back(name);
+        }
+    }
+}
+
+}  // namespace
+
 AnnotationInput read_annotation_input(const RunOptions& options, const Network& network, const AliasTable* aliases) {
     AnnotationInput input;
     input.summary = summary_of("go", options.go_path);
@@ -73,7 +136,12 @@ AnnotationInput read_annotation_input(const RunOptions& options, const Network& 
     GoOptions go_options;
     go_options.unique_pairs = options.unique_annotations;
 
-    const bool gaf = options.go_format == "gaf" || (options.go_format.empty() && has_gaf_version(text));
+    // --go-format pairs reads every file as protein-term pairs, as always;
+    // by default a GAF is also told by its rows when it has no version line.
+    const bool plain_only = options.go_format == "pairs";
+    const bool versioned = options.go_format == "gaf" || (options.go_format.empty() && has_gaf_version(text));
+    const bool gaf_by_rows = !versioned && !plain_only && has_gaf_rows(text);
+    const bool gaf = versioned || gaf_by_rows;
     input.pairs_format = !gaf;
     if (!gaf) {
         if (!options.evidence_exclude.empty() || !options.aspects.empty()) {
@@ -81,18 +149,32 @@ AnnotationInput read_annotation_input(const RunOptions& options, const Network& 
                              "read as protein-term pairs; --go-format gaf reads a GAF file without a version line)");
         }
         input.summary.format = "pairs";
-        if (!aliases) {
-            input.go = parse_annotations(text, network, options.go_path, go_options);
-        } else {
-            AliasedPairs reading = read_pairs_with_aliases(text, network, *aliases, options.go_path);
-            input.recovered_proteins = reading.recovered_proteins;
-            input.report = options.go_path + ": " + std::to_string(reading.through_alias) +
-                           " annotation pairs name their protein through an alias";
-            input.summary.counts = {{"pairs_through_aliases", reading.through_alias}};
-            input.go = build_annotations(std::move(reading.pairs), network.protein_count(), go_options);
+        try {
+            if (!aliases) {
+                input.go = parse_annotations(text, network, options.go_path, go_options);
+            } else {
+                AliasedPairs reading = read_pairs_with_aliases(text, network, *aliases, options.go_path);
+                input.recovered_proteins = reading.recovered_proteins;
+                input.report = options.go_path + ": " + std::to_string(reading.through_alias) +
+                               " annotation pairs name their protein through an alias";
+                input.summary.counts = {{"pairs_through_aliases", reading.through_alias}};
+                input.go = build_annotations(std::move(reading.pairs), network.protein_count(), go_options);
+            }
+        } catch (const InputError& error) {
+            throw InputError(with_hint(error.what(), pair_file_hint(text, false)));
         }
         input.summary.counts.insert(input.summary.counts.begin(),
                                     {{"pairs", input.go.rows}, {"pairs_outside_network", input.go.foreign_rows}});
+        if (input.go.foreign_rows * 2 > input.go.rows) {
+            if (!plain_only) {
+                if (std::optional<std::string> swapped = swapped_columns(text, network, options.go_path)) {
+                    throw InputError(*swapped);
+                }
+            }
+            const std::vector<std::string_view> names = unmatched_pair_names(text, network, aliases);
+            input.mismatch = rows_missing(input.go.foreign_rows, input.go.rows,
+                                          mismatch_cause(names, names, network, "the GO file's", aliases != nullptr));
+        }
         return input;
     }
 
@@ -107,6 +189,10 @@ AnnotationInput read_annotation_input(const RunOptions& options, const Network& 
     const GafCounts& counts = reading.counts;
     input.recovered_proteins = counts.recovered_proteins;
     input.report = describe_gaf(counts, options.go_path);
+    if (gaf_by_rows) {
+        input.report += "; told by its rows (15 to 17 tab-separated columns, a GO id in column 5) as it has no "
+                        "!gaf-version line; --go-format pairs reads it as pairs";
+    }
     input.summary.format = "gaf " + counts.version;
     input.summary.counts = {{"rows", counts.rows},
                             {"not_rows_dropped", counts.negated},
@@ -118,6 +204,17 @@ AnnotationInput read_annotation_input(const RunOptions& options, const Network& 
                             {"matched_column_11", counts.by_synonym},
                             {"matched_through_aliases", counts.by_alias},
                             {"unmatched", counts.unmatched}};
+    const std::size_t kept = counts.by_id + counts.by_symbol + counts.by_synonym + counts.by_alias + counts.unmatched;
+    if (kept == 0 && counts.by_taxon != 0) {
+        input.mismatch = "the GAF's rows are taxon " + gaf_taxa(text) + "; --taxon " + options.taxon + " kept none";
+    } else if (counts.unmatched * 2 > kept) {
+        std::vector<std::string_view> ids, any;
+        unmatched_gaf_names(text, network, aliases, ids, any);
+        std::string cause = mismatch_cause(ids, any, network, "the GAF's", aliases != nullptr);
+        // Without a cause in the names, the organism may be the cause.
+        if (cause.empty()) cause = "its rows are taxon " + gaf_taxa(text) + ": a GAF of another organism?";
+        input.mismatch = rows_missing(counts.unmatched, kept, cause);
+    }
     input.go = build_annotations(std::move(reading.pairs), network.protein_count(), go_options);
     const std::size_t repeats = input.go.repeated_rows;
     input.summary.counts.emplace_back("repeated_rows", repeats);

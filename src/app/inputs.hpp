@@ -23,6 +23,11 @@ struct AnnotationInput {
     GoAnnotations go;
     std::size_t recovered_proteins = 0;  // annotated only through aliases
     std::string report;           // what was read, for stderr; empty for plain pairs
+    // Why most rows name no protein of the network (names that differ in
+    // case or kind, a --taxon that kept no row), for the warning about
+    // proteins without annotation; empty when most rows match or no cause
+    // stands out.
+    std::string mismatch;
     InputSummary summary;
 
     std::string_view text() const noexcept { return {bytes.data(), bytes.size()}; }

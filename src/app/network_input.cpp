@@ -1,6 +1,12 @@
 #include "app/network_input.hpp"
 
+#include <algorithm>
+#include <optional>
+
 #include "formats/network_reading.hpp"
+#include "formats/pair_shape.hpp"
+#include "network/edge_weights.hpp"
+#include "network/input_error.hpp"
 #include "network/loader.hpp"
 #include "io/input_file.hpp"
 #include "network/text_file.hpp"
@@ -50,6 +56,46 @@ void fill_counts(InputSummary& summary, const PairReading& reading, const Networ
     summary.counts.emplace_back("proteins", static_cast<std::uint64_t>(network.protein_count()));
 }
 
+std::string network_hint(std::string_view text) { return pair_file_hint(text, true); }
+
+// "ppi.txt:1: 'protein_a protein_b' skipped as column titles (neither name
+// appears again)"
+std::string header_note(const std::string& path, const ShapedPairs& shaped) {
+    return path + ":" + std::to_string(shaped.header_line) + ": '" + printable_name(shaped.header_text) +
+           "' skipped as column titles (neither name appears again in the file)";
+}
+
+// A weighted edge list or a CSV file, read as the pairs it holds.
+void read_shaped_network(const std::string& path, const ShapedPairs& shaped, NetworkInput& input,
+                         InputSummary& summary) {
+    input.network = network_from_pairs(shaped.pairs);
+    const bool weighted = shaped.shape == PairShape::weighted || shaped.shape == PairShape::csv_weighted;
+    if (weighted) attach_pair_weights(input.network, shaped.pairs, shaped.weights);
+    const bool csv = shaped.shape == PairShape::csv || shaped.shape == PairShape::csv_weighted;
+    summary.format = csv ? (weighted ? "csv weighted" : "csv") : "weighted";
+    summary.counts.emplace_back("pairs", shaped.pairs.size());
+    summary.counts.emplace_back("header_lines", shaped.header ? 1 : 0);
+    summary.counts.emplace_back("proteins", static_cast<std::uint64_t>(input.network.protein_count()));
+    std::string line;
+    if (shaped.header) line = header_note(path, shaped) + "; ";
+    else line = path + ": ";
+    line += std::string("read as ") +
+            (csv ? (weighted ? "CSV with weights (two names and a number, comma-separated, on every line)"
+                             : "CSV (two comma-separated names on every line)")
+                 : "a weighted edge list (two names and a number on every line)") +
+            ": " + counted(shaped.pairs.size(), "pair", "pairs") + ", " +
+            counted(static_cast<std::uint64_t>(input.network.protein_count()), "protein", "proteins");
+    if (weighted) line += "; the weights are kept (a repeated pair keeps its largest) but no score uses them yet";
+    line += csv ? "; --ppi-format pairs reads every line as white-space-separated names"
+                : "; --ppi-format pairs reads every field as a name";
+    input.report = std::move(line);
+}
+
+// A network that is an annotation file given as --ppi is refused.
+void refuse_go_terms(const Network& network, const std::string& path) {
+    if (std::optional<std::string> error = go_annotations_as_network(network, path)) throw InputError(*error);
+}
+
 }  // namespace
 
 NetworkInput load_network_input(const RunOptions& options, InputSummary& summary) {
@@ -70,9 +116,28 @@ NetworkInput load_network_input(const RunOptions& options, InputSummary& summary
             return input;
         }
     }
-    input.network = parse_network(std::move(bytes), options.ppi_path);
+    // --ppi-format pairs reads every file as white-space-separated pairs, as
+    // always; by default the shapes other tools write are recognised first.
+    const bool plain_only = reading_options.format == NetworkFormat::pairs;
+    ShapedPairs shaped;
+    if (!plain_only) shaped = shape_of_pairs(text);
+    if (shaped.shape != PairShape::plain) {
+        read_shaped_network(options.ppi_path, shaped, input, summary);
+        refuse_go_terms(input.network, options.ppi_path);
+        return input;
+    }
+    if (shaped.header) {
+        // The title line becomes blanks: the pairs, line numbers and line
+        // warnings of the rest are those of the file without it.
+        input.report = header_note(options.ppi_path, shaped) + "; --ppi-format pairs reads it as a pair";
+        const auto start = static_cast<std::size_t>(shaped.header_text.data() - bytes.data());
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), shaped.header_text.size(), ' ');
+    }
+    input.network = parse_network(std::move(bytes), options.ppi_path, network_hint);
+    if (!plain_only) refuse_go_terms(input.network, options.ppi_path);
     summary.format = "pairs";
     summary.counts.emplace_back("pairs", input.network.pair_count);
+    if (shaped.header) summary.counts.emplace_back("header_lines", 1);
     summary.counts.emplace_back("proteins", static_cast<std::uint64_t>(input.network.protein_count()));
     return input;
 }

@@ -210,6 +210,7 @@ std::optional<std::string> apply(const OptionSpec& spec, std::string_view shown,
         options.go_path = value;
     } else if (name == "reference") {
         options.reference_path = value;
+        options.reference_named = true;
     } else if (name == "output") {
         options.output_path = value;
     } else if (name == "tsv") {
@@ -438,8 +439,9 @@ the working directory, and prints a transcript of every phase.
 Files:
       --ppi FILE          interaction pairs (default ppi.txt)
       --go FILE           GO annotations (default go.txt)
-      --reference FILE    reference complexes (default truecomplex.txt; when it
-                          does not exist the evaluation has no references)
+      --reference FILE    reference complexes (default truecomplex.txt; when
+                          that does not exist the evaluation has no
+                          references; a FILE named here must exist)
   -o, --output FILE       the final complexes (default results.txt)
       --tsv FILE          also a table of the final complexes (below)
       --metrics FILE      also the standard measures against the reference
@@ -467,8 +469,9 @@ Compressed input:
 
 Downloaded files (see "Using downloaded files" in the README):
       --go-format FORMAT  gaf or pairs (default: gaf when the leading '!'
-                          lines hold '!gaf-version:', else pairs); GAF 1.0
-                          files have no version line and need gaf
+                          lines hold '!gaf-version:' or the first rows are
+                          GAF rows, else pairs); pairs reads every file as
+                          protein-term pairs, recognising no other shape
       --evidence-exclude CODES  GAF: drop rows of these evidence codes
                           (comma-separated, e.g. IEA,ND)
       --aspect P,F,C      GAF: keep only rows of these aspects
@@ -489,7 +492,9 @@ Downloaded interaction files (--ppi):
       --ppi-format F      read the interaction file as F: pairs, biogrid
                           (BioGRID TAB 2.0/3.0), mitab (PSI-MITAB 2.5-2.8) or
                           string (STRING links); by default the first line
-                          tells, and anything else is read as pairs
+                          tells, and anything else is read as pairs (a
+                          weighted edge list or a CSV file as the pairs it
+                          holds); pairs recognises no other shape
       --id KIND           BioGRID: name the interactors by symbol, systematic,
                           entrez or biogrid id (default: the systematic name,
                           or the official symbol where it is '-')
@@ -537,7 +542,8 @@ Messages:
 
 File formats:
   ppi        protein names separated by white space, taken two at a time as
-             interaction pairs (one pair per line is usual)
+             interaction pairs (one pair per line is usual); a weighted
+             edge list 'A B 0.9' or a CSV file 'A,B' reads as its pairs
   go         protein name and GO term id, taken two at a time; repeats count
              (--unique-annotations counts each pair once); proteins outside
              the network are ignored; or a GAF file (one pair per row: the

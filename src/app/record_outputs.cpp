@@ -20,10 +20,49 @@ std::string shortest(double value) {
     return std::string(digits, end);
 }
 
+std::string joined(const std::vector<std::string>& words) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (!text.empty()) text += ',';
+        text += word;
+    }
+    return text;
+}
+
+std::string ppi_format_word(NetworkFormat format) {
+    switch (format) {
+        case NetworkFormat::pairs: return "pairs";
+        case NetworkFormat::biogrid: return "biogrid";
+        case NetworkFormat::mitab: return "mitab";
+        case NetworkFormat::string: return "string";
+        case NetworkFormat::detect: break;
+    }
+    return {};  // told by the content
+}
+
+std::string biogrid_id_word(BiogridId id) {
+    switch (id) {
+        case BiogridId::symbol: return "symbol";
+        case BiogridId::systematic: return "systematic";
+        case BiogridId::entrez: return "entrez";
+        case BiogridId::biogrid: return "biogrid";
+        case BiogridId::systematic_or_symbol: break;
+    }
+    return {};  // the systematic name, else the symbol
+}
+
+// Every option that changes what was read, computed or written; a word
+// option not given (the format told by the content, ...) is "".
 std::vector<OptionValue> options_in_force(const RunOptions& options) {
     using Kind = OptionValue::Kind;
     auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
     auto text = [](const std::string& path) { return path; };
+    std::string aspects;
+    for (char aspect : options.aspects) {
+        if (!aspects.empty()) aspects += ',';
+        aspects += aspect;
+    }
+    const NetworkReadOptions& network = options.network;
     return {
         {"ppi", text(options.ppi_path), Kind::text},
         {"go", text(options.go_path), Kind::text},
@@ -35,6 +74,7 @@ std::vector<OptionValue> options_in_force(const RunOptions& options) {
         {"graphml", text(options.graphml_path), Kind::text},
         {"clusters", text(options.clusters_path), Kind::text},
         {"go-names", text(options.go_names_path), Kind::text},
+        {"report", text(options.report_path), Kind::text},
         {"na-threshold", shortest(options.metrics.na_threshold), Kind::number},
         {"min-size", std::to_string(options.metrics.min_size), Kind::number},
         {"reference-in-network", flag(options.metrics.reference_in_network), Kind::flag},
@@ -44,6 +84,21 @@ std::vector<OptionValue> options_in_force(const RunOptions& options) {
         {"min-degree", std::to_string(options.detection.min_degree), Kind::number},
         {"exponents", shortest(options.detection.exponents.modularity) + "," +
                           shortest(options.detection.exponents.overlap), Kind::text},
+        {"max-input-size", std::to_string(options.input_limits.max_decompressed_bytes), Kind::number},
+        {"ppi-format", ppi_format_word(network.format), Kind::text},
+        {"go-format", text(options.go_format), Kind::text},
+        {"reference-format", text(options.reference_format), Kind::text},
+        {"taxon", text(options.taxon), Kind::text},
+        {"aliases", text(options.aliases_path), Kind::text},
+        {"alias-source", joined(options.alias_sources), Kind::text},
+        {"evidence-exclude", joined(options.evidence_exclude), Kind::text},
+        {"aspect", aspects, Kind::text},
+        {"id", biogrid_id_word(network.biogrid_id), Kind::text},
+        {"id-namespace", text(network.id_namespace), Kind::text},
+        {"all-interactions", flag(network.all_interactions), Kind::flag},
+        {"no-expanded", flag(network.drop_expanded), Kind::flag},
+        {"min-score", std::to_string(network.min_score), Kind::number},
+        {"keep-taxon-prefix", flag(network.keep_taxon_prefix), Kind::flag},
         {"quiet", flag(options.quiet), Kind::flag},
         {"no-warnings", flag(!options.warnings), Kind::flag},
     };

@@ -127,7 +127,8 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
             recovery.reference_names = reference.recovered_names;
             const std::string_view pairs_text = annotations.pairs_format ? annotations.text() : std::string_view();
             for (std::string& warning : input_warnings(options, network, pairs_text, go,
-                                                       reference.exists ? &references.members : nullptr, recovery)) {
+                                                       reference.exists ? &references.members : nullptr, recovery,
+                                                       annotations.mismatch)) {
                 if (options.warnings) message(err, "warning: " + warning);
                 summary.warnings.push_back(std::move(warning));
             }

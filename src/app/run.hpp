@@ -19,6 +19,7 @@ struct RunOptions {
     std::string ppi_path = "ppi.txt";
     std::string go_path = "go.txt";
     std::string reference_path = "truecomplex.txt";  // may be missing, unless metrics are asked for
+    bool reference_named = false;  // --reference was given: the file must then exist
     std::string output_path = "results.txt";
     std::string tsv_path;      // empty: no table
     std::string metrics_path;  // empty: no metrics; "-": to stderr

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "io/gzip_data.hpp"
+#include "io/line_ends.hpp"
 #include "io/stored_bytes.hpp"
 #include "io/text_encoding.hpp"
 #include "io/zip_archive.hpp"
@@ -88,6 +89,7 @@ FileBytes decode_input(FileBytes stored, const std::string& name, const std::str
     }
     stored = FileBytes();
     decode_to_utf8(text, member.empty() ? name : name + ":" + member);
+    bare_cr_to_lf(text);
     if (summary != nullptr) {
         summary->compression = compression;
         summary->member = member_read;

@@ -71,7 +71,7 @@ void build_rows(Network& network, std::vector<std::pair<ProteinId, ProteinId>>& 
 
 }  // namespace
 
-Network parse_network(FileBytes bytes, std::string_view file_name) {
+Network parse_network(FileBytes bytes, std::string_view file_name, PairFileHint hint) {
     Network network;
     network.text = std::move(bytes);
     std::string_view text(network.text.data(), network.text.size());
@@ -85,8 +85,10 @@ Network parse_network(FileBytes bytes, std::string_view file_name) {
         if (first.empty()) break;
         std::string_view second = words.next();
         if (second.empty()) {
+            const std::string shape = hint ? hint(text) : std::string();
             throw InputError(std::string(file_name) + ":" + std::to_string(line_of(text, first.data())) +
-                             ": unpaired name '" + printable_name(first) + "' (the file must hold whole pairs)");
+                             ": unpaired name '" + printable_name(first) + "' (the file must hold whole pairs" +
+                             (shape.empty() ? "" : "; " + shape) + ")");
         }
         ProteinId p = network.proteins.intern(first);
         ProteinId q = network.proteins.intern(second);

@@ -9,9 +9,14 @@
 
 namespace ppi {
 
+// What the error about a name without a partner adds about the file's
+// shape, worked out from the text only then; may return nothing.
+using PairFileHint = std::string (*)(std::string_view text);
+
 // Builds the network from the bytes of an interaction file. `file_name` only
-// labels messages. Throws InputError for a name without a partner.
-Network parse_network(FileBytes text, std::string_view file_name);
+// labels messages. Throws InputError for a name without a partner (with the
+// `hint`, when given and it has one, inside the message's parenthesis).
+Network parse_network(FileBytes text, std::string_view file_name, PairFileHint hint = nullptr);
 
 // Two names of one interaction, as a reader of another file format found them.
 struct NamePair {

@@ -29,6 +29,10 @@ struct Network {
     std::vector<ProteinId> neighbours;
     // Degree of p: its distinct partners, plus one for a self pair (the row length).
     std::vector<std::int32_t> connectivity;
+    // weights[k] is the weight of the interaction neighbours[k] when the
+    // file gave weights (a weighted edge list), else empty. Not used by the
+    // scores yet.
+    std::vector<double> weights;
     // Interaction lines as read, and what they held beyond distinct pairs.
     std::size_t pair_count = 0;
     std::size_t repeated_pairs = 0;

@@ -1,0 +1,17 @@
+// Interaction weights (a weighted edge list's third column), kept beside
+// the adjacency for the weighted scoring to come; nothing reads them yet.
+#pragma once
+
+#include <span>
+
+#include "network/loader.hpp"
+
+namespace ppi {
+
+// Fills network.weights, one per entry of network.neighbours, from the
+// weight of each pair in `pairs` (the pairs the network was built from, in
+// the same order). A pair listed more than once, in either order, keeps
+// the largest of its weights.
+void attach_pair_weights(Network& network, std::span<const NamePair> pairs, std::span<const double> weights);
+
+}  // namespace ppi
