@@ -3,11 +3,13 @@
 // command line and runs the pipeline.
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <span>
 #include <string>
 
 #include "app/options.hpp"
 #include "app/run.hpp"
+#include "network/text_file.hpp"
 
 namespace {
 
@@ -22,20 +24,28 @@ bool print(const char* text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    ppi::CommandLine line =
-        ppi::parse_command_line(std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
-    switch (line.action) {
-    case ppi::CommandLine::Action::help:
-        return print(ppi::help_text()) ? ppi::kExitSuccess : ppi::kExitFailure;
-    case ppi::CommandLine::Action::version:
-        return print(ppi::version_text().c_str()) ? ppi::kExitSuccess : ppi::kExitFailure;
-    case ppi::CommandLine::Action::usage_error:
-        std::fprintf(stderr, "ppi-complexes: %s\n%s\n", line.error.c_str(), ppi::kHelpHint);
-        return ppi::kExitUsage;
-    case ppi::CommandLine::Action::run:
-        break;
+    // Memory runs out cleanly wherever it does: one line and status 1, here
+    // for the command line, inside run() for the run itself.
+    try {
+        ppi::CommandLine line = ppi::parse_command_line(
+            std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
+        switch (line.action) {
+        case ppi::CommandLine::Action::help:
+            return print(ppi::help_text()) ? ppi::kExitSuccess : ppi::kExitFailure;
+        case ppi::CommandLine::Action::version:
+            return print(ppi::version_text().c_str()) ? ppi::kExitSuccess : ppi::kExitFailure;
+        case ppi::CommandLine::Action::usage_error:
+            // The line may echo an option value: shown escaped, like paths.
+            std::fprintf(stderr, "ppi-complexes: %s\n%s\n", ppi::printable_text(line.error).c_str(), ppi::kHelpHint);
+            return ppi::kExitUsage;
+        case ppi::CommandLine::Action::run:
+            break;
+        }
+        for (int k = 0; k < argc; ++k) line.options.command_line.emplace_back(argv[k]);
+        if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) line.options.source_date_epoch = epoch;
+        return ppi::run(line.options, stdout, stderr);
+    } catch (const std::bad_alloc&) {
+        std::fputs("ppi-complexes: out of memory\n", stderr);
+        return ppi::kExitFailure;
     }
-    for (int k = 0; k < argc; ++k) line.options.command_line.emplace_back(argv[k]);
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) line.options.source_date_epoch = epoch;
-    return ppi::run(line.options, stdout, stderr);
 }

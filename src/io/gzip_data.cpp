@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "io/size_text.hpp"
 #include "network/input_error.hpp"
@@ -106,6 +107,43 @@ std::string damage_of_member(std::string_view stored) {
     return what;
 }
 
+// The exact unpacked size of every member in turn, counted by zlib without
+// keeping a byte, or nothing once it passes `limit`. Damage and trailing
+// bytes end the count where they start: the unpacking reports them.
+std::optional<std::uint64_t> unpacked_size(std::string_view stored, std::uint64_t limit) {
+    z_stream stream{};
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw std::bad_alloc();
+    auto scratch = std::make_unique<unsigned char[]>(1 << 16);
+    std::uint64_t total = 0;
+    std::size_t at = 0;
+    while (at < stored.size() && starts_as_gzip(stored.substr(at))) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data() + at));
+        stream.avail_in = 0;
+        std::size_t left = stored.size() - at;
+        int status = Z_OK;
+        do {
+            // avail_in is 32 bits wide: feed the data in slices.
+            if (stream.avail_in == 0 && left > 0) {
+                stream.avail_in = static_cast<uInt>(std::min<std::size_t>(left, 1u << 30));
+                left -= stream.avail_in;
+            }
+            stream.next_out = scratch.get();
+            stream.avail_out = 1 << 16;
+            status = inflate(&stream, Z_NO_FLUSH);
+            total += (1 << 16) - stream.avail_out;
+            if (total > limit) {
+                inflateEnd(&stream);
+                return std::nullopt;
+            }
+        } while (status == Z_OK);
+        if (status != Z_STREAM_END) break;
+        at = stored.size() - left - stream.avail_in;
+        if (inflateReset(&stream) != Z_OK) break;
+    }
+    inflateEnd(&stream);
+    return total;
+}
+
 }  // namespace
 
 bool starts_as_gzip(std::string_view stored) noexcept {
@@ -129,6 +167,7 @@ FileBytes decompress_gzip(std::string_view stored, const std::string& name, std:
     FileBytes text(static_cast<std::size_t>(capacity));
     std::size_t filled = 0;
     std::size_t at = 0;
+    bool size_counted = false;
     do {
         if (!starts_as_gzip(stored.substr(at))) {
             throw InputError(name + ": " + std::to_string(stored.size() - at) +
@@ -137,15 +176,23 @@ FileBytes decompress_gzip(std::string_view stored, const std::string& name, std:
         }
         std::size_t member_in = 0;
         std::size_t member_out = 0;
-        libdeflate_result result = LIBDEFLATE_SUCCESS;
-        for (;;) {
-            result = libdeflate_gzip_decompress_ex(decompressor.get(), stored.data() + at, stored.size() - at,
-                                                   text.data() + filled, text.size() - filled, &member_in,
-                                                   &member_out);
-            if (result != LIBDEFLATE_INSUFFICIENT_SPACE) break;
-            // The member holds more than the room left: grow and unpack it again.
-            if (text.size() >= limit) throw too_big();
-            text.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{text.size()} * 2, limit)));
+        const libdeflate_result result =
+            libdeflate_gzip_decompress_ex(decompressor.get(), stored.data() + at, stored.size() - at,
+                                          text.data() + filled, text.size() - filled, &member_in, &member_out);
+        if (result == LIBDEFLATE_INSUFFICIENT_SPACE && !size_counted) {
+            // The first guess was short (several members, or one of 4 GiB
+            // and more). Rather than grow the buffer, which would hold the
+            // old and the new copy at once, count the whole size without
+            // keeping anything, then unpack once more into a buffer of
+            // exactly that size: the most held at once is the text itself.
+            const std::optional<std::uint64_t> total = unpacked_size(stored, limit);
+            if (!total) throw too_big();
+            FileBytes().swap(text);
+            text.resize(static_cast<std::size_t>(*total));
+            size_counted = true;
+            filled = 0;
+            at = 0;
+            continue;
         }
         if (result != LIBDEFLATE_SUCCESS || !header_checksum_holds(stored.substr(at, member_in))) {
             throw InputError(name + ": " + damage_of_member(stored.substr(at)));
