@@ -134,9 +134,11 @@ TEST(OutOfMemory, EveryFailedAllocationIsOneLineAndStatusOne) {
                                               "network.graphml", "clusters.txt", "report.html"};
     ASSERT_EQ(run_limited(work, args, 4096 * kMiB).status, 0) << "the run fails without a tight limit";
     const std::uint64_t step = 16 * 1024;
-    // With the same command line, so that the program is loaded alike.
-    std::vector<std::string> version = args;
-    version.push_back("--version");
+    // With the same command line, so that the program is loaded alike, but
+    // --version first: the reading stops there, so the limits from here on
+    // also cover the allocations of reading the command line.
+    std::vector<std::string> version = {"--version"};
+    version.insert(version.end(), args.begin(), args.end());
     const std::uint64_t starts = least_limit(work, version, 0, 4096 * kMiB, step);
     const std::uint64_t completes = least_limit(work, args, starts, 4096 * kMiB, step);
     ASSERT_GT(completes, starts);
@@ -218,8 +220,7 @@ TEST(ReaderMemory, AZipDirectoryThatClaimsAGibibyteIsNotBelieved) {
     archive.replace(central + 24, 4, claim);
     write_bytes(dir.file("lie.zip"), archive);
     const std::string outcome = read_within(dir.file("lie.zip"), 256 * kMiB, std::uint64_t{4} << 30);
-    EXPECT_TRUE(outcome.starts_with(dir.file("lie.zip") + ":ppi.txt: ")) << outcome;
-    EXPECT_EQ(outcome.find("out of memory"), std::string::npos) << outcome;
+    EXPECT_EQ(outcome, dir.file("lie.zip") + ":ppi.txt: damaged zip member (shorter than its recorded size)");
 }
 
 // Gzip data of two members whose last one is small: the first guess (the
