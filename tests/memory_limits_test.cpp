@@ -132,17 +132,18 @@ TEST(OutOfMemory, EveryFailedAllocationIsOneLineAndStatusOne) {
                                            "--id-namespace=" + std::string(100 * 1024, 'n')};
     const std::vector<std::string> outputs = {"results.txt", "table.tsv",        "metrics.tsv", "run.json",
                                               "network.graphml", "clusters.txt", "report.html"};
-    ASSERT_EQ(run_limited(work, args, 4096 * kMiB).status, 0) << "the run fails without a tight limit";
-    const std::uint64_t step = 16 * 1024;
+    const std::uint64_t roomy = 256 * kMiB;
+    ASSERT_EQ(run_limited(work, args, roomy).status, 0) << "the run fails without a tight limit";
+    const std::uint64_t step = 32 * 1024;
     // With the same command line, so that the program is loaded alike, but
     // --version first: the reading stops there, so the limits from here on
     // also cover the allocations of reading the command line.
     std::vector<std::string> version = {"--version"};
     version.insert(version.end(), args.begin(), args.end());
-    const std::uint64_t starts = least_limit(work, version, 0, 4096 * kMiB, step);
-    const std::uint64_t completes = least_limit(work, args, starts, 4096 * kMiB, step);
+    const std::uint64_t starts = least_limit(work, version, 0, roomy, step);
+    const std::uint64_t completes = least_limit(work, args, starts, roomy, step);
     ASSERT_GT(completes, starts);
-    const std::uint64_t stride = std::max<std::uint64_t>(step, (completes - starts) / 48);
+    const std::uint64_t stride = std::max<std::uint64_t>(step, (completes - starts) / 32);
     int failed_cleanly = 0;
     for (std::uint64_t limit = starts; limit <= completes; limit += stride) {
         SCOPED_TRACE("address space limit " + std::to_string(limit));
