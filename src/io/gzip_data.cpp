@@ -74,73 +74,87 @@ bool header_checksum_holds(std::string_view member) noexcept {
     return sum == (static_cast<unsigned>(data[at]) | static_cast<unsigned>(data[at + 1]) << 8);
 }
 
-// What is wrong with the member that starts at `stored`, as zlib finds it.
-std::string damage_of_member(std::string_view stored) {
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return "damaged gzip data";
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
-    std::string what = "damaged gzip data";
-    auto scratch = std::make_unique<unsigned char[]>(1 << 16);
-    std::size_t left = stored.size();
-    int status = Z_OK;
-    do {
-        // avail_in is 32 bits wide: feed the data in slices.
-        if (stream.avail_in == 0 && left > 0) {
-            stream.avail_in = static_cast<uInt>(std::min<std::size_t>(left, 1u << 30));
-            left -= stream.avail_in;
-        }
-        stream.next_out = scratch.get();
-        stream.avail_out = 1 << 16;
-        status = inflate(&stream, Z_NO_FLUSH);
-    } while (status == Z_OK || (status == Z_BUF_ERROR && (stream.avail_in > 0 || left > 0)));
-    if (status == Z_BUF_ERROR) {
-        what = "truncated gzip data (the file ends inside a compressed member; an incomplete download?)";
-    } else if (status == Z_DATA_ERROR && stream.msg != nullptr && std::strcmp(stream.msg, "incorrect data check") == 0) {
-        what = "gzip CRC mismatch (the unpacked data is not what was packed: the file is damaged)";
-    } else if (status == Z_DATA_ERROR && stream.msg != nullptr &&
-               std::strcmp(stream.msg, "incorrect length check") == 0) {
-        what = "gzip length mismatch (the unpacked data is not what was packed: the file is damaged)";
-    } else if (status == Z_DATA_ERROR && stream.msg != nullptr) {
-        what = std::string("corrupt gzip data (") + stream.msg + ")";
+// zlib's inflate over one gzip member at a time, into a scratch buffer that
+// keeps nothing: enough to find where a member ends, what it unpacks to and
+// what is wrong with it.
+class ScratchInflater {
+public:
+    ScratchInflater() : scratch_(std::make_unique<unsigned char[]>(kScratch)) {
+        if (inflateInit2(&stream_, 16 + MAX_WBITS) != Z_OK) throw std::bad_alloc();
     }
-    inflateEnd(&stream);
-    return what;
-}
+    ~ScratchInflater() { inflateEnd(&stream_); }
+    ScratchInflater(const ScratchInflater&) = delete;
+    ScratchInflater& operator=(const ScratchInflater&) = delete;
 
-// The exact unpacked size of every member in turn, counted by zlib without
-// keeping a byte, or nothing once it passes `limit`. Damage and trailing
-// bytes end the count where they start: the unpacking reports them.
-std::optional<std::uint64_t> unpacked_size(std::string_view stored, std::uint64_t limit) {
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) throw std::bad_alloc();
-    auto scratch = std::make_unique<unsigned char[]>(1 << 16);
-    std::uint64_t total = 0;
-    std::size_t at = 0;
-    while (at < stored.size() && starts_as_gzip(stored.substr(at))) {
-        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data() + at));
-        stream.avail_in = 0;
-        std::size_t left = stored.size() - at;
+    // Reads the member at the start of `stored` to its end or its damage;
+    // `took(bytes)` hears of every piece unpacked and stops the reading by
+    // returning false. Returns inflate's last status (Z_OK when stopped).
+    template <typename Took>
+    int read_member(std::string_view stored, Took took) {
+        inflateReset(&stream_);
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
+        stream_.avail_in = 0;
+        left_ = stored.size();
         int status = Z_OK;
         do {
             // avail_in is 32 bits wide: feed the data in slices.
-            if (stream.avail_in == 0 && left > 0) {
-                stream.avail_in = static_cast<uInt>(std::min<std::size_t>(left, 1u << 30));
-                left -= stream.avail_in;
+            if (stream_.avail_in == 0 && left_ > 0) {
+                stream_.avail_in = static_cast<uInt>(std::min<std::size_t>(left_, 1u << 30));
+                left_ -= stream_.avail_in;
             }
-            stream.next_out = scratch.get();
-            stream.avail_out = 1 << 16;
-            status = inflate(&stream, Z_NO_FLUSH);
-            total += (1 << 16) - stream.avail_out;
-            if (total > limit) {
-                inflateEnd(&stream);
-                return std::nullopt;
-            }
-        } while (status == Z_OK);
-        if (status != Z_STREAM_END) break;
-        at = stored.size() - left - stream.avail_in;
-        if (inflateReset(&stream) != Z_OK) break;
+            stream_.next_out = scratch_.get();
+            stream_.avail_out = kScratch;
+            status = inflate(&stream_, Z_NO_FLUSH);
+            if (!took(kScratch - stream_.avail_out)) return Z_OK;
+        } while (status == Z_OK || (status == Z_BUF_ERROR && (stream_.avail_in > 0 || left_ > 0)));
+        return status;
     }
-    inflateEnd(&stream);
+    // The bytes of the member read last, up to where the reading stopped.
+    std::size_t consumed(std::string_view stored) const noexcept { return stored.size() - left_ - stream_.avail_in; }
+    const char* message() const noexcept { return stream_.msg; }
+
+private:
+    static constexpr uInt kScratch = 1 << 16;
+    z_stream stream_{};
+    std::unique_ptr<unsigned char[]> scratch_;
+    std::size_t left_ = 0;
+};
+
+// What is wrong with the member that starts at `stored`, as zlib finds it.
+std::string damage_of_member(std::string_view stored) {
+    ScratchInflater inflater;
+    const int status = inflater.read_member(stored, [](std::size_t) { return true; });
+    const char* message = inflater.message();
+    if (status == Z_BUF_ERROR) {
+        return "truncated gzip data (the file ends inside a compressed member; an incomplete download?)";
+    }
+    if (status != Z_DATA_ERROR || message == nullptr) return "damaged gzip data";
+    if (std::strcmp(message, "incorrect data check") == 0) {
+        return "gzip CRC mismatch (the unpacked data is not what was packed: the file is damaged)";
+    }
+    if (std::strcmp(message, "incorrect length check") == 0) {
+        return "gzip length mismatch (the unpacked data is not what was packed: the file is damaged)";
+    }
+    return std::string("corrupt gzip data (") + message + ")";
+}
+
+// The exact unpacked size of every member in turn, counted without keeping
+// a byte, or nothing once it passes `limit`. Damage and trailing bytes end
+// the count where they start: the unpacking reports them.
+std::optional<std::uint64_t> unpacked_size(std::string_view stored, std::uint64_t limit) {
+    ScratchInflater inflater;
+    std::uint64_t total = 0;
+    std::size_t at = 0;
+    while (at < stored.size() && starts_as_gzip(stored.substr(at))) {
+        const std::string_view member = stored.substr(at);
+        const int status = inflater.read_member(member, [&](std::size_t bytes) {
+            total += bytes;
+            return total <= limit;
+        });
+        if (total > limit) return std::nullopt;
+        if (status != Z_STREAM_END) break;
+        at += inflater.consumed(member);
+    }
     return total;
 }
 
