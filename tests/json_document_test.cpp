@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "address_sanitizer.hpp"
 #include "export/json_allocator.hpp"
 #include "export/json_document.hpp"
 #include "network/loader.hpp"
@@ -167,6 +168,7 @@ TEST(JsonDocument, WrittenInPiecesBetweenComplexes) {
 // The allocator of the JSON writer's buffers: memory or std::bad_alloc,
 // never the NULL that RapidJSON's own returns and then writes through.
 TEST(JsonAllocator, ThrowsWhereMemoryRunsOutAndKeepsTheFormerBlock) {
+    if (ppi::testing::kUnderAddressSanitizer) GTEST_SKIP() << ppi::testing::kAddressSanitizerReason;
     ppi::ThrowingJsonAllocator allocator;
     const std::size_t impossible = std::numeric_limits<std::size_t>::max() / 2;
     EXPECT_EQ(allocator.Malloc(0), nullptr);

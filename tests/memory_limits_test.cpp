@@ -22,18 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "address_sanitizer.hpp"
 #include "archive_fixtures.hpp"
 #include "io/input_file.hpp"
 #include "network/input_error.hpp"
 #include "scratch_files.hpp"
-
-#if defined(__SANITIZE_ADDRESS__)
-#define PPI_UNDER_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define PPI_UNDER_ADDRESS_SANITIZER 1
-#endif
-#endif
 
 namespace {
 
@@ -45,14 +38,6 @@ using ppi::testing::write_bytes;
 using ppi::testing::zip_of;
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
-
-bool under_address_sanitizer() {
-#ifdef PPI_UNDER_ADDRESS_SANITIZER
-    return true;
-#else
-    return false;
-#endif
-}
 
 // How a run ended: its status, or the signal that ended it.
 struct Ending {
@@ -116,7 +101,7 @@ const std::string kReference = "A B C\nY1 Y2\n";
 // The long option value (100 KiB; the system takes at most 128 KiB in one
 // argument) makes the command line itself take memory.
 TEST(OutOfMemory, EveryFailedAllocationIsOneLineAndStatusOne) {
-    if (under_address_sanitizer()) GTEST_SKIP() << "AddressSanitizer reserves the address space a limit would bound";
+    if (ppi::testing::kUnderAddressSanitizer) GTEST_SKIP() << ppi::testing::kAddressSanitizerReason;
     ScratchDir scratch;
     const fs::path work = scratch.make("work");
     write_bytes(work / "ppi.txt", kPpi);
@@ -207,7 +192,7 @@ std::string read_within(const std::string& path, std::uint64_t room, std::uint64
 // its member: the reader does not set that much aside before reading, and
 // finds the member short.
 TEST(ReaderMemory, AZipDirectoryThatClaimsAGibibyteIsNotBelieved) {
-    if (under_address_sanitizer()) GTEST_SKIP() << "AddressSanitizer reserves the address space a limit would bound";
+    if (ppi::testing::kUnderAddressSanitizer) GTEST_SKIP() << ppi::testing::kAddressSanitizerReason;
     ScratchDir dir;
     std::string archive = zip_of({{"ppi.txt", kPpi}});
     // The uncompressed size: at offset 22 of the local header (PK 03 04) and
@@ -229,7 +214,7 @@ TEST(ReaderMemory, AZipDirectoryThatClaimsAGibibyteIsNotBelieved) {
 // once more into one buffer of the exact size, instead of doubling a buffer
 // and holding both copies, which would take about twice the text.
 TEST(ReaderMemory, GzipLargerThanItsFirstGuessIsNeverHeldTwice) {
-    if (under_address_sanitizer()) GTEST_SKIP() << "AddressSanitizer reserves the address space a limit would bound";
+    if (ppi::testing::kUnderAddressSanitizer) GTEST_SKIP() << ppi::testing::kAddressSanitizerReason;
     ScratchDir dir;
     const std::string line = "YAL001C YBR002W\n";
     std::string text;
