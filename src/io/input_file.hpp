@@ -24,8 +24,9 @@ inline constexpr const char* kStandardInputName = "-";
 // read from a pipe, a device or a file whose size is not known up front
 // (standard input, /dev/zero, /proc): a small archive that unpacks to more (a
 // decompression bomb) or an endless stream is refused with an error before
-// it takes the machine's memory. Reading holds at most about this much at
-// once, plus the stored bytes (see the README). 4 GiB is twice the largest
+// it takes the machine's memory. Unpacking holds at most about this much at
+// once beside the stored bytes; a stream up to half as much again, as its
+// buffer doubles (see the README). 4 GiB is twice the largest
 // download the program is meant for (BioGRID's whole tab3 archive unpacks to
 // under 2 GiB), and what a laptop can spare; --max-input-size changes it.
 inline constexpr std::uint64_t kDefaultMaxInputSize = std::uint64_t{4} << 30;
@@ -40,7 +41,8 @@ struct InputLimits {
 // that whole name exists. Gzip and zip are unpacked, a UTF-8 byte-order mark at
 // the start is dropped, UTF-16 with a byte-order mark becomes UTF-8. Throws
 // InputError naming the path and what is wrong: a file that cannot be read, a
-// damaged archive, an archive that unpacks to more than the limit, a zip of
+// damaged archive, an archive that unpacks to more than the limit (or an
+// input of unknown size that holds more), a zip of
 // several members without one named, text with NUL bytes (UTF-16 without a
 // mark, or binary), a spreadsheet workbook. When `summary` is given, its
 // size, compression and member are filled in.
