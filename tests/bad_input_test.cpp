@@ -610,6 +610,23 @@ const std::vector<BadInput>& cases() {
                 "own"),
         refused("output_and_input_are_one_fifo", fifo_named("pipe"), {"--go", "pipe", "--tsv", "pipe"},
                 "--tsv 'pipe' is the same file as --go 'pipe'; an output may not replace an input"),
+        // An input read as a member of an archive: the output would replace the archive.
+        refused("table_is_the_archive_of_the_ppi_member",
+                write_file("pairs.zip", zip_of({{"ppi.txt", kPpi}, {"truecomplex.txt", kReference}})),
+                {"-q", "--ppi", "pairs.zip:ppi.txt", "--reference", "pairs.zip:truecomplex.txt", "--tsv", "pairs.zip"},
+                "--tsv 'pairs.zip' is the same file as --ppi 'pairs.zip:ppi.txt'; an output may not replace an input"),
+        refused("metrics_is_the_archive_of_the_aliases", write_file("aliases.zip", zip_of({{"x", "A1 A\n"}})),
+                {"--aliases", "aliases.zip:x", "--metrics", "aliases.zip"},
+                "--metrics 'aliases.zip' is the same file as --aliases 'aliases.zip:x'; an output may not replace an "
+                "input"),
+        refused("results_is_the_archive_of_the_reference_by_a_link",
+                [](const fs::path& work) {
+                    write_bytes(work / "cyc.zip", zip_of({{"cyc.txt", kReference}}));
+                    fs::create_symlink("cyc.zip", work / "out.txt");
+                },
+                {"--reference", "cyc.zip:cyc.txt", "-o", "out.txt"},
+                "--output 'out.txt' is the same file as --reference 'cyc.zip:cyc.txt'; an output may not replace an "
+                "input"),
         refused("two_inputs_from_standard_input", nothing_changed(), {"--ppi", "-", "--reference", "-"},
                 "--ppi '-' and --reference '-' both read standard input; at most one input may be '-'"),
         refused("table_to_standard_output_beside_the_transcript", nothing_changed(), {"--tsv", "-"},

@@ -33,6 +33,7 @@
 
 #include "app/options.hpp"
 #include "binary_runner.hpp"
+#include "scratch_devices.hpp"
 #include "network/line_shape.hpp"
 #include "network/loader.hpp"
 #include "report/evaluation.hpp"
@@ -768,8 +769,11 @@ TEST(Cli, BadInputAndFailedWritesExitWithOne) {
 // ENOSPC): a run that needs it fails, and says so on the other stream when
 // that one works; a run that writes nothing there is unaffected.
 TEST(Cli, FullStandardStream) {
-    if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full here";
     ScratchDir scratch;
+    // A device with the numbers of /dev/full, made here: the program gets it
+    // as a standard stream, never the system's own entry.
+    const fs::path full = scratch.path() / "full";
+    if (auto reason = ppi::testing::make_memory_device(full, ppi::testing::kFullDeviceMinor)) GTEST_SKIP() << *reason;
     const fs::path work = write_inputs(scratch.make("work"), {});
     // What the two streams carry when both work.
     const Outcome clean = run_binary(work, {});
@@ -802,10 +806,45 @@ TEST(Cli, FullStandardStream) {
     };
     for (const Case& c : cases) {
         ppi::testing::StreamTargets targets;
-        (c.full == Full::out ? targets.out : targets.err) = "/dev/full";
+        (c.full == Full::out ? targets.out : targets.err) = full.string();
         const Outcome run = run_binary(work, c.args, false, nullptr, targets);
         EXPECT_EQ(run.status, c.status) << c.what;
         EXPECT_EQ(c.full == Full::out ? run.err : run.out, c.other) << c.what;
+    }
+    EXPECT_TRUE(fs::is_character_file(fs::symlink_status(full)));
+}
+
+// Paths and option values are echoed in messages as the user gave them,
+// but a byte a terminal could obey (ESC starts its control sequences) or
+// that is no UTF-8 is shown as \xNN, as names from the files are.
+TEST(Cli, PathsAndValuesInMessagesAreEscaped) {
+    const std::string hint = "\nTry 'ppi-complexes --help' for more information.\n";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"--ppi", "\x1B[31mred.txt"}, 1, "ppi-complexes: cannot read '\\x1B[31mred.txt': No such file or directory\n"},
+        {{"--ppi", "caf\xE9.txt"}, 1, "ppi-complexes: cannot read 'caf\\xE9.txt': No such file or directory\n"},
+        {{"--ppi", "caf\xC3\xA9.txt"}, 1, "ppi-complexes: cannot read 'caf\xC3\xA9.txt': No such file or directory\n"},
+        {{"-o", "no\x1B]0;title\x07/r.txt"}, 1,
+         "ppi-complexes: cannot write 'no\\x1B]0;title\\x07/r.txt': No such file or directory\n"},
+        {{"-q", "--tsv", "t\x1B.tsv", "--clusters", "./t\x1B.tsv"}, 2,
+         "ppi-complexes: --clusters './t\\x1B.tsv' is the same file as --tsv 't\\x1B.tsv'; each output needs a file of "
+         "its own\n"},
+        {{"--taxon", "\x1B[2J"}, 2,
+         "ppi-complexes: invalid value '\\x1B[2J' for option '--taxon' (an NCBI taxon id such as 9606 or 559292)" + hint},
+        {{"--\x1B[2J"}, 2, "ppi-complexes: unknown option '--\\x1B[2J'" + hint},
+        {{"line\nbreak"}, 2, "ppi-complexes: unexpected argument 'line\\x0Abreak'" + hint},
+    };
+    for (const Case& c : cases) {
+        ScratchDir scratch;
+        const fs::path work = write_inputs(scratch.make("work"), {});
+        const Outcome run = run_binary(work, c.args);
+        EXPECT_EQ(run.status, c.status) << c.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_EQ(run.out, "") << c.err;
     }
 }
 

@@ -399,7 +399,7 @@ TEST(OptionsInForce, JsonAndReportListTheReadingOptions) {
     EXPECT_EQ(options["all-interactions"], false);
     EXPECT_EQ(options["no-expanded"], false);
     EXPECT_EQ(options["keep-taxon-prefix"], false);
-    EXPECT_EQ(options["max-input-size"], 8589934592ULL);
+    EXPECT_EQ(options["max-input-size"], 4294967296ULL);
     EXPECT_EQ(options["report"], "run.html");
     const std::string page = read_bytes(work / "run.html");
     for (const char* shown : {"<code>--taxon 559292</code>", "<code>--evidence-exclude IEA,ND</code>",

@@ -8,13 +8,17 @@
 #include <bit>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <new>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "address_sanitizer.hpp"
+#include "export/json_allocator.hpp"
 #include "export/json_document.hpp"
 #include "network/loader.hpp"
 
@@ -167,6 +171,25 @@ TEST(JsonDocument, WrittenInPiecesBetweenComplexes) {
     }
     EXPECT_EQ(whole, ppi::json_document(record, network));
     EXPECT_EQ(nlohmann::json::parse(whole)["complexes"].size(), 2000u);
+}
+
+// The allocator of the JSON writer's buffers: memory or std::bad_alloc,
+// never the NULL that RapidJSON's own returns and then writes through.
+TEST(JsonAllocator, ThrowsWhereMemoryRunsOutAndKeepsTheFormerBlock) {
+    if (ppi::testing::kUnderAddressSanitizer) GTEST_SKIP() << ppi::testing::kAddressSanitizerReason;
+    ppi::ThrowingJsonAllocator allocator;
+    const std::size_t impossible = std::numeric_limits<std::size_t>::max() / 2;
+    EXPECT_EQ(allocator.Malloc(0), nullptr);
+    EXPECT_THROW(allocator.Malloc(impossible), std::bad_alloc);
+    auto* block = static_cast<char*>(allocator.Malloc(16));
+    ASSERT_NE(block, nullptr);
+    std::memcpy(block, "fifteen letters", 16);
+    EXPECT_THROW(allocator.Realloc(block, 16, impossible), std::bad_alloc);
+    EXPECT_STREQ(block, "fifteen letters");  // still the caller's
+    block = static_cast<char*>(allocator.Realloc(block, 16, 1 << 20));
+    ASSERT_NE(block, nullptr);
+    EXPECT_STREQ(block, "fifteen letters");
+    ppi::ThrowingJsonAllocator::Free(block);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/options.hpp"
 #include "binary_runner.hpp"
 #include "formats/network_reading.hpp"
 #include "network/input_error.hpp"
@@ -214,6 +215,71 @@ TEST_P(SampleReading, WholeRunEqualsTheRunOnTheConversion) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleReading, testing::ValuesIn(reader_cases()),
+                         [](const auto& info) { return info.param.label; });
+
+// ---- the rules of the rows, one small text each, with the options as given on the command line
+
+struct RowCase {
+    std::string label;
+    std::string text;
+    std::vector<const char*> args;
+    PlainPairs expected;
+};
+
+std::ostream& operator<<(std::ostream& out, const RowCase& c) { return out << c.label; }
+
+const std::string kBiogridWithOrganisms =
+    "#BioGRID Interaction ID\tSystematic Name Interactor A\tSystematic Name Interactor B\t"
+    "Official Symbol Interactor A\tOfficial Symbol Interactor B\tExperimental System Type\t"
+    "Organism Interactor A\tOrganism Interactor B\n";
+
+const std::string kMitabHeader = "#ID interactor A\tID interactor B\tc\td\te\tf\tg\th\ti\tj\tk\tl\tm\tn\to\n";
+
+std::string mitab_row(const std::string& a, const std::string& b) {
+    return a + "\t" + b + "\t-\t-\t-\t-\t-\t-\t-\ttaxid:4932\ttaxid:4932\t-\t-\t-\t-\n";
+}
+
+std::vector<RowCase> row_cases() {
+    return {
+        // --taxon keeps a row only when both interactors are of the taxon.
+        {"biogrid_taxon_of_both_interactors",
+         kBiogridWithOrganisms + "1\tYAL001C\tYBR002W\tTFC3\tRER2\tphysical\t559292\t559292\n"
+                                 "2\tYAL001C\t-\tTFC3\tTP53\tphysical\t559292\t9606\n"
+                                 "3\t-\tYBR002W\tTP53\tRER2\tphysical\t9606\t559292\n",
+         {"--taxon", "559292"},
+         {{"YAL001C", "YBR002W"}}},
+        // A remark in parentheses after an id is no part of it.
+        {"mitab_remark_after_an_id",
+         kMitabHeader + mitab_row("uniprotkb:P1(yeast protein)", "uniprotkb:P2") +
+             mitab_row("uniprotkb:P3", "uniprotkb:P4 (a remark)"),
+         {},
+         {{"P1", "P2"}, {"P3", "P4"}}},
+        // The taxon prefix ends at the first dot: the rest may hold dots of its own.
+        {"string_taxon_prefix_to_the_first_dot",
+         "protein1 protein2 combined_score\n3702.AT1G01010.1 3702.AT1G01020.1 900\n",
+         {},
+         {{"AT1G01010.1", "AT1G01020.1"}}},
+        // 1000 is the end of the range, and valid: only rows of 1000 stay.
+        {"string_min_score_at_the_range_end",
+         "protein1 protein2 combined_score\n4932.A 4932.B 1000\n4932.A 4932.C 999\n",
+         {"--min-score", "1000"},
+         {{"A", "B"}}},
+    };
+}
+
+class RowRules : public testing::TestWithParam<RowCase> {};
+
+TEST_P(RowRules, KeptPairsAndNames) {
+    const RowCase& c = GetParam();
+    const ppi::CommandLine line = ppi::parse_command_line(c.args);
+    ASSERT_EQ(line.action, ppi::CommandLine::Action::run) << line.error;
+    const ppi::NetworkReadOptions& options = line.options.network;
+    const ppi::PairReading reading =
+        ppi::read_downloaded_network(c.text, options.format, "network.txt", options, line.options.taxon);
+    EXPECT_EQ(pairs_of(reading), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, RowRules, testing::ValuesIn(row_cases()),
                          [](const auto& info) { return info.param.label; });
 
 }  // namespace

@@ -323,6 +323,7 @@ struct UnusualInput {
     const char* name;  // the file of the fixture it stands for
     bool through_fifo;  // else standard input
     const char* path;   // what the option names
+    std::size_t leading_blank_lines = 0;  // before the fixture's text: a larger input of the same content
 };
 
 TEST(InputPaths, PipesFifosAndStandardInputReadLikeFiles) {
@@ -332,12 +333,14 @@ TEST(InputPaths, PipesFifosAndStandardInputReadLikeFiles) {
         {"reference from standard input", "--reference", "truecomplex.txt", false, "-"},
         {"ppi through a FIFO", "--ppi", "ppi.txt", true, "input.fifo"},
         {"go through a FIFO", "--go", "go.txt", true, "input.fifo"},
+        // Over 64 KiB, the first read's room: the pairs come after it.
+        {"ppi of 70000 bytes from standard input", "--ppi", "ppi.txt", false, "-", 70000},
     };
     for (const UnusualInput& c : cases) {
         SCOPED_TRACE(c.what);
         ScratchDir scratch;
         const fs::path work = fixture(scratch);
-        const std::string content = read_bytes(work / c.name);
+        const std::string content = std::string(c.leading_blank_lines, '\n') + read_bytes(work / c.name);
         fs::remove(work / c.name);  // so that only the unusual input can hold it
         std::future<void> fed;
         if (c.through_fifo) {
@@ -376,6 +379,14 @@ TEST(InputPaths, StandardInputNamesItselfInMessages) {
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "ppi-complexes: -:26: unpaired name 'A' (the file must hold whole pairs)\n");
     EXPECT_EQ(run.out, "");
+
+    // Standard input has no size up front: --max-input-size bounds it.
+    const std::string large = std::string(2048, '\n') + kPpi;
+    const Outcome bounded = run_binary(work, {"--ppi", "-", "--max-input-size", "1K"}, false, &large);
+    EXPECT_EQ(bounded.status, 1);
+    EXPECT_EQ(bounded.err, "ppi-complexes: -: holds more than 1 KiB (the limit on input whose size is not known up "
+                           "front, such as a pipe or a device; a larger one is set with --max-input-size)\n");
+    EXPECT_EQ(bounded.out, "");
 }
 
 }  // namespace

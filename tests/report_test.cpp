@@ -7,6 +7,7 @@
 
 #include "binary_runner.hpp"
 #include "output_test_support.hpp"
+#include "scratch_devices.hpp"
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -191,11 +192,18 @@ TEST(WriteOutputs, ContentGivenInPieces) {
     EXPECT_EQ(read_all(whole_path), "former results");
     EXPECT_EQ(dir.entries(), (Entries{"network.graphml", "results.txt"}));
 
-    // Written in place, on a device that takes nothing.
-    if (access("/dev/full", W_OK) == 0) {
-        EXPECT_EQ(output_error_of([&] { ppi::write_outputs({{"/dev/full", {}, 1, in_pieces}}); }),
-                  "cannot write '/dev/full': No space left on device");
+    // Written in place, on a device that takes nothing: one with the numbers
+    // of /dev/full, made here, so that a broken writer replaces only this one.
+    const std::string full_path = dir.file("full");
+    if (auto reason = ppi::testing::make_memory_device(full_path, ppi::testing::kFullDeviceMinor)) {
+        GTEST_SKIP() << "the write to a full device: " << *reason;
     }
+    EXPECT_EQ(output_error_of([&] { ppi::write_outputs({{full_path, {}, 1, in_pieces}}); }),
+              "cannot write '" + full_path + "': No space left on device");
+    struct stat info {};
+    ASSERT_EQ(lstat(full_path.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(info.st_rdev, makedev(1, ppi::testing::kFullDeviceMinor));
 }
 
 TEST(ReportFinalComplexes, MissingDirectory) {

@@ -464,8 +464,9 @@ Files:
 
 Compressed input:
       --max-input-size SIZE  the most that one gzip or zip input may unpack
-                          to, in bytes or with a unit K, M, G, T (binary:
-                          1G = 1024^3 bytes); more is an error (default 8G)
+                          to, or a pipe or device may hold, in bytes or with
+                          a unit K, M, G, T (binary: 1G = 1024^3 bytes);
+                          more is an error (default 4G)
 
 Downloaded files (see "Using downloaded files" in the README):
       --go-format FORMAT  gaf or pairs (default: gaf when the leading '!'

@@ -22,6 +22,7 @@
 #include "network/degree_groups.hpp"
 #include "network/input_error.hpp"
 #include "network/loader.hpp"
+#include "network/text_file.hpp"
 #include "objective/go_annotations.hpp"
 #include "report/atomic_file.hpp"
 #include "report/evaluation.hpp"
@@ -35,7 +36,12 @@ namespace ppi {
 
 namespace {
 
-void message(std::FILE* err, const std::string& text) { std::fprintf(err, "ppi-complexes: %s\n", text.c_str()); }
+// Paths and option values go into messages as the user gave them: any byte a
+// terminal could take for a control sequence is shown as \xNN here, the one
+// place where a message reaches standard error.
+void message(std::FILE* err, const std::string& text) {
+    std::fprintf(err, "ppi-complexes: %s\n", printable_text(text).c_str());
+}
 
 bool metrics_wanted(const RunOptions& options) { return !options.metrics_path.empty(); }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "io/input_file.hpp"
 #include "report/output_error.hpp"
 #include "report/output_target.hpp"
 
@@ -41,16 +42,17 @@ std::string resolved_path(const std::string& path) {
     return failed ? absolute.lexically_normal().string() : canonical.string();
 }
 
-FileIdentity identity_of(const NamedFile& file) {
+// `path` is the file itself: for an input, the archive of "ARCHIVE:MEMBER".
+FileIdentity identity_of(const NamedFile& file, const std::string& path) {
     FileIdentity identity;
     struct stat info {};
     bool known = false;
-    if (file.path == kStandardStream) {
+    if (path == kStandardStream) {
         identity.stream = file.standard_stream;
         known = fstat(file.standard_stream, &info) == 0;
     } else {
-        known = stat(file.path.c_str(), &info) == 0;
-        if (!known) identity.resolved = resolved_path(file.path);
+        known = stat(path.c_str(), &info) == 0;
+        if (!known) identity.resolved = resolved_path(path);
     }
     if (known) {
         identity.has_inode = true;
@@ -111,11 +113,11 @@ std::optional<std::string> file_clash(const RunFiles& files, bool quiet) {
     }
 
     std::vector<FileIdentity> inputs;
-    for (const NamedFile& input : files.inputs) inputs.push_back(identity_of(input));
+    for (const NamedFile& input : files.inputs) inputs.push_back(identity_of(input, stored_file_of(input.path)));
     std::vector<FileIdentity> outputs;
     for (std::size_t i = 0; i < files.outputs.size(); ++i) {
         const NamedFile& output = files.outputs[i];
-        const FileIdentity identity = identity_of(output);
+        const FileIdentity identity = identity_of(output, output.path);
         for (std::size_t j = 0; j < files.inputs.size(); ++j) {
             if (same_file(identity, inputs[j])) {
                 return shown(output) + " is the same file as " + shown(files.inputs[j]) +

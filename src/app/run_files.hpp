@@ -36,6 +36,8 @@ RunFiles run_files(const RunOptions& options);
 //   that does not exist yet, the same path once links and "." and ".." are
 //   resolved (character devices such as /dev/null or a terminal aside: writing
 //   to them replaces nothing, and reading from one does not mind a write);
+//   an input named as a member of a zip archive ("a.zip:ppi.txt") is the
+//   archive itself;
 // - more than one input read from standard input ("-");
 // - an output sent to standard output ("-") beside the transcript (not quiet).
 std::optional<std::string> file_clash(const RunFiles& files, bool quiet);

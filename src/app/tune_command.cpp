@@ -26,11 +26,14 @@ namespace ppi {
 
 namespace {
 
-void message(std::FILE* err, const std::string& text) { std::fprintf(err, "ppi-complexes: %s\n", text.c_str()); }
+// Paths and values echoed in a message are shown escaped, as in a run.
+void message(std::FILE* err, const std::string& text) {
+    std::fprintf(err, "ppi-complexes: %s\n", printable_text(text).c_str());
+}
 
 int usage(std::FILE* err, const std::string& text) {
     std::fprintf(err, "ppi-complexes: tune: %s\nTry 'ppi-complexes tune --help' for more information.\n",
-                 text.c_str());
+                 printable_text(text).c_str());
     return kExitUsage;
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "export/json_allocator.hpp"
 #include "export/utf8_text.hpp"
 
 // Lengths as std::size_t, so that no name is too long for the writer.
@@ -25,7 +26,10 @@ namespace {
 // tested, most of its bytes).
 class JsonText {
 public:
-    using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
+    // Both the buffer and the writer's own stack grow through an allocator
+    // that throws when memory runs out (RapidJSON's own returns NULL).
+    using Buffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, ThrowingJsonAllocator>;
+    using Writer = rapidjson::Writer<Buffer, rapidjson::UTF8<>, rapidjson::UTF8<>, ThrowingJsonAllocator>;
 
     explicit JsonText(const std::function<void(std::string_view)>& put) : put_(put) {}
 
@@ -130,7 +134,7 @@ public:
 private:
     static constexpr std::size_t kPiece = std::size_t{1} << 18;
     const std::function<void(std::string_view)>& put_;
-    rapidjson::StringBuffer buffer_{nullptr, kPiece + kPiece / 2};
+    Buffer buffer_{nullptr, kPiece + kPiece / 2};
     Writer writer_{buffer_};
     std::string repaired_;
 };

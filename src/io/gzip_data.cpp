@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "io/size_text.hpp"
 #include "network/input_error.hpp"
@@ -73,37 +74,88 @@ bool header_checksum_holds(std::string_view member) noexcept {
     return sum == (static_cast<unsigned>(data[at]) | static_cast<unsigned>(data[at + 1]) << 8);
 }
 
+// zlib's inflate over one gzip member at a time, into a scratch buffer that
+// keeps nothing: enough to find where a member ends, what it unpacks to and
+// what is wrong with it.
+class ScratchInflater {
+public:
+    ScratchInflater() : scratch_(std::make_unique<unsigned char[]>(kScratch)) {
+        if (inflateInit2(&stream_, 16 + MAX_WBITS) != Z_OK) throw std::bad_alloc();
+    }
+    ~ScratchInflater() { inflateEnd(&stream_); }
+    ScratchInflater(const ScratchInflater&) = delete;
+    ScratchInflater& operator=(const ScratchInflater&) = delete;
+
+    // Reads the member at the start of `stored` to its end or its damage;
+    // `took(bytes)` hears of every piece unpacked and stops the reading by
+    // returning false. Returns inflate's last status (Z_OK when stopped).
+    template <typename Took>
+    int read_member(std::string_view stored, Took took) {
+        inflateReset(&stream_);
+        stream_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
+        stream_.avail_in = 0;
+        left_ = stored.size();
+        int status = Z_OK;
+        do {
+            // avail_in is 32 bits wide: feed the data in slices.
+            if (stream_.avail_in == 0 && left_ > 0) {
+                stream_.avail_in = static_cast<uInt>(std::min<std::size_t>(left_, 1u << 30));
+                left_ -= stream_.avail_in;
+            }
+            stream_.next_out = scratch_.get();
+            stream_.avail_out = kScratch;
+            status = inflate(&stream_, Z_NO_FLUSH);
+            if (!took(kScratch - stream_.avail_out)) return Z_OK;
+        } while (status == Z_OK || (status == Z_BUF_ERROR && (stream_.avail_in > 0 || left_ > 0)));
+        return status;
+    }
+    // The bytes of the member read last, up to where the reading stopped.
+    std::size_t consumed(std::string_view stored) const noexcept { return stored.size() - left_ - stream_.avail_in; }
+    const char* message() const noexcept { return stream_.msg; }
+
+private:
+    static constexpr uInt kScratch = 1 << 16;
+    z_stream stream_{};
+    std::unique_ptr<unsigned char[]> scratch_;
+    std::size_t left_ = 0;
+};
+
 // What is wrong with the member that starts at `stored`, as zlib finds it.
 std::string damage_of_member(std::string_view stored) {
-    z_stream stream{};
-    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK) return "damaged gzip data";
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.data()));
-    std::string what = "damaged gzip data";
-    auto scratch = std::make_unique<unsigned char[]>(1 << 16);
-    std::size_t left = stored.size();
-    int status = Z_OK;
-    do {
-        // avail_in is 32 bits wide: feed the data in slices.
-        if (stream.avail_in == 0 && left > 0) {
-            stream.avail_in = static_cast<uInt>(std::min<std::size_t>(left, 1u << 30));
-            left -= stream.avail_in;
-        }
-        stream.next_out = scratch.get();
-        stream.avail_out = 1 << 16;
-        status = inflate(&stream, Z_NO_FLUSH);
-    } while (status == Z_OK || (status == Z_BUF_ERROR && (stream.avail_in > 0 || left > 0)));
+    ScratchInflater inflater;
+    const int status = inflater.read_member(stored, [](std::size_t) { return true; });
+    const char* message = inflater.message();
     if (status == Z_BUF_ERROR) {
-        what = "truncated gzip data (the file ends inside a compressed member; an incomplete download?)";
-    } else if (status == Z_DATA_ERROR && stream.msg != nullptr && std::strcmp(stream.msg, "incorrect data check") == 0) {
-        what = "gzip CRC mismatch (the unpacked data is not what was packed: the file is damaged)";
-    } else if (status == Z_DATA_ERROR && stream.msg != nullptr &&
-               std::strcmp(stream.msg, "incorrect length check") == 0) {
-        what = "gzip length mismatch (the unpacked data is not what was packed: the file is damaged)";
-    } else if (status == Z_DATA_ERROR && stream.msg != nullptr) {
-        what = std::string("corrupt gzip data (") + stream.msg + ")";
+        return "truncated gzip data (the file ends inside a compressed member; an incomplete download?)";
     }
-    inflateEnd(&stream);
-    return what;
+    if (status != Z_DATA_ERROR || message == nullptr) return "damaged gzip data";
+    if (std::strcmp(message, "incorrect data check") == 0) {
+        return "gzip CRC mismatch (the unpacked data is not what was packed: the file is damaged)";
+    }
+    if (std::strcmp(message, "incorrect length check") == 0) {
+        return "gzip length mismatch (the unpacked data is not what was packed: the file is damaged)";
+    }
+    return std::string("corrupt gzip data (") + message + ")";
+}
+
+// The exact unpacked size of every member in turn, counted without keeping
+// a byte, or nothing once it passes `limit`. Damage and trailing bytes end
+// the count where they start: the unpacking reports them.
+std::optional<std::uint64_t> unpacked_size(std::string_view stored, std::uint64_t limit) {
+    ScratchInflater inflater;
+    std::uint64_t total = 0;
+    std::size_t at = 0;
+    while (at < stored.size() && starts_as_gzip(stored.substr(at))) {
+        const std::string_view member = stored.substr(at);
+        const int status = inflater.read_member(member, [&](std::size_t bytes) {
+            total += bytes;
+            return total <= limit;
+        });
+        if (total > limit) return std::nullopt;
+        if (status != Z_STREAM_END) break;
+        at += inflater.consumed(member);
+    }
+    return total;
 }
 
 }  // namespace
@@ -129,6 +181,7 @@ FileBytes decompress_gzip(std::string_view stored, const std::string& name, std:
     FileBytes text(static_cast<std::size_t>(capacity));
     std::size_t filled = 0;
     std::size_t at = 0;
+    bool size_counted = false;
     do {
         if (!starts_as_gzip(stored.substr(at))) {
             throw InputError(name + ": " + std::to_string(stored.size() - at) +
@@ -137,15 +190,23 @@ FileBytes decompress_gzip(std::string_view stored, const std::string& name, std:
         }
         std::size_t member_in = 0;
         std::size_t member_out = 0;
-        libdeflate_result result = LIBDEFLATE_SUCCESS;
-        for (;;) {
-            result = libdeflate_gzip_decompress_ex(decompressor.get(), stored.data() + at, stored.size() - at,
-                                                   text.data() + filled, text.size() - filled, &member_in,
-                                                   &member_out);
-            if (result != LIBDEFLATE_INSUFFICIENT_SPACE) break;
-            // The member holds more than the room left: grow and unpack it again.
-            if (text.size() >= limit) throw too_big();
-            text.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{text.size()} * 2, limit)));
+        const libdeflate_result result =
+            libdeflate_gzip_decompress_ex(decompressor.get(), stored.data() + at, stored.size() - at,
+                                          text.data() + filled, text.size() - filled, &member_in, &member_out);
+        if (result == LIBDEFLATE_INSUFFICIENT_SPACE && !size_counted) {
+            // The first guess was short (several members, or one of 4 GiB
+            // and more). Rather than grow the buffer, which would hold the
+            // old and the new copy at once, count the whole size without
+            // keeping anything, then unpack once more into a buffer of
+            // exactly that size: the most held at once is the text itself.
+            const std::optional<std::uint64_t> total = unpacked_size(stored, limit);
+            if (!total) throw too_big();
+            FileBytes().swap(text);
+            text.resize(static_cast<std::size_t>(*total));
+            size_counted = true;
+            filled = 0;
+            at = 0;
+            continue;
         }
         if (result != LIBDEFLATE_SUCCESS || !header_checksum_holds(stored.substr(at, member_in))) {
             throw InputError(name + ": " + damage_of_member(stored.substr(at)));

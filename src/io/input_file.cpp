@@ -100,7 +100,7 @@ FileBytes decode_input(FileBytes stored, const std::string& name, const std::str
 FileBytes read_file(const std::string& path, const InputLimits& limits, InputSummary* summary) {
     const std::optional<ArchiveMember> named = archive_member(path);
     const std::string& stored_path = named ? named->archive : path;
-    FileBytes stored = read_stored_bytes(stored_path);
+    FileBytes stored = read_stored_bytes(stored_path, limits.max_decompressed_bytes);
     const std::uint64_t stored_size = stored.size();
     FileBytes text = decode_input(std::move(stored), stored_path, named ? named->member : std::string(), limits,
                                   summary);
@@ -109,6 +109,11 @@ FileBytes read_file(const std::string& path, const InputLimits& limits, InputSum
         summary->size_bytes = stored_size;
     }
     return text;
+}
+
+std::string stored_file_of(const std::string& path) {
+    std::optional<ArchiveMember> named = archive_member(path);
+    return named ? std::move(named->archive) : path;
 }
 
 bool file_exists(const std::string& path) {

@@ -114,10 +114,18 @@ ZipMember unpack_zip_member(std::string_view stored, const std::string& member, 
         throw InputError(label + ": cannot unpack (" + zip_error_strerror(zip_get_error(archive.get())) + ")");
     }
     // The size comes from the archive's directory; libzip stops at it and
-    // checks the CRC once the whole member is read.
-    FileBytes text(static_cast<std::size_t>(info.size));
+    // checks the CRC once the whole member is read. The directory may lie, so
+    // the claim is only a first guess, capped as gzip's is by what the
+    // archive's bytes can hold (deflate packs at most 1032 bytes into one);
+    // the buffer grows as data actually arrives, up to the claim.
+    const std::uint64_t possible = std::uint64_t{stored.size()} * 1032 + (1 << 16);
+    FileBytes text(static_cast<std::size_t>(std::min<std::uint64_t>(info.size, possible)));
+    const std::uint64_t claimed = info.size;
     std::size_t filled = 0;
     for (;;) {
+        if (filled == text.size() && filled < claimed) {
+            text.resize(static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t{filled} * 2, claimed)));
+        }
         char probe;
         char* into = filled < text.size() ? text.data() + filled : &probe;
         const std::size_t room = filled < text.size() ? text.size() - filled : 1;
@@ -134,7 +142,7 @@ ZipMember unpack_zip_member(std::string_view stored, const std::string& member, 
         if (filled >= text.size()) throw InputError(label + ": damaged zip member (longer than its recorded size)");
         filled += static_cast<std::size_t>(got);
     }
-    if (filled != text.size()) throw InputError(label + ": damaged zip member (shorter than its recorded size)");
+    if (filled != claimed) throw InputError(label + ": damaged zip member (shorter than its recorded size)");
     return {std::move(wanted), std::move(text)};
 }
 

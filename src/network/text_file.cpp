@@ -51,23 +51,41 @@ std::size_t line_of(std::string_view text, const char* position) noexcept {
     return 1 + static_cast<std::size_t>(std::count(text.data(), text.data() + std::min(end, text.size()), '\n'));
 }
 
-std::string printable_name(std::string_view name) {
-    constexpr std::size_t shown = 60;
-    std::string out;
+namespace {
+
+// Appends `text` up to about `end`: printable characters as they are, every
+// other byte as \xNN. Returns where it stopped (a character is never split).
+std::size_t append_printable(std::string& out, std::string_view text, std::size_t end) {
     std::size_t i = 0;
-    while (i < name.size() && i < shown) {
-        const std::size_t length = printable_character(name, i);
+    while (i < text.size() && i < end) {
+        const std::size_t length = printable_character(text, i);
         if (length != 0) {
-            out.append(name.substr(i, length));
+            out.append(text.substr(i, length));
             i += length;
             continue;
         }
         char escaped[8];
-        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(name[i])));
+        std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(static_cast<unsigned char>(text[i])));
         out += escaped;
         ++i;
     }
+    return i;
+}
+
+}  // namespace
+
+std::string printable_name(std::string_view name) {
+    constexpr std::size_t shown = 60;
+    std::string out;
+    const std::size_t i = append_printable(out, name, shown);
     if (i < name.size()) out += "... (" + std::to_string(name.size()) + " bytes)";
+    return out;
+}
+
+std::string printable_text(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    append_printable(out, text, text.size());
     return out;
 }
 

@@ -82,4 +82,9 @@ std::size_t line_of(std::string_view text, const char* position) noexcept;
 // can never send control sequences to a terminal.
 std::string printable_name(std::string_view name);
 
+// The same escaping without the cut, for whole paths, option values and
+// message lines: what is already printable (such as printable_name's own
+// output) stays as it is.
+std::string printable_text(std::string_view text);
+
 }  // namespace ppi
