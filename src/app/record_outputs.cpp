@@ -20,6 +20,8 @@ std::string shortest(double value) {
     return std::string(digits, end);
 }
 
+}  // namespace
+
 std::vector<OptionValue> options_in_force(const RunOptions& options) {
     using Kind = OptionValue::Kind;
     auto flag = [](bool on) { return std::string(on ? "true" : "false"); };
@@ -43,6 +45,8 @@ std::vector<OptionValue> options_in_force(const RunOptions& options) {
         {"no-warnings", flag(!options.warnings), Kind::flag},
     };
 }
+
+namespace {
 
 // The plain formats' reader counts, for inputs whose reader gave none.
 void add_plain_counts(RunSummary& summary, const RunInputs& inputs) {
@@ -89,9 +93,23 @@ std::vector<std::string> reference_names(const ReferenceSet& references) {
     return names;
 }
 
+RecordContent record_content(const RunOptions& options) {
+    // Only the outputs that show them pay for the statistics and the metrics:
+    // the GraphML and the clusters file need the complexes' members alone.
+    const bool whole_run_shown = !options.json_path.empty() || !options.report_path.empty();
+    return {whole_run_shown || !options.tsv_path.empty(), whole_run_shown};
+}
+
 RunRecord build_run_record(const RunOptions& options, RunSummary summary, const RunInputs& inputs,
                            const Complexes& complexes, const Evaluation& evaluation,
                            const std::vector<std::vector<ProteinId>>& final_complexes) {
+    return build_run_record(options, std::move(summary), inputs, complexes, evaluation, final_complexes,
+                            record_content(options));
+}
+
+RunRecord build_run_record(const RunOptions& options, RunSummary summary, const RunInputs& inputs,
+                           const Complexes& complexes, const Evaluation& evaluation,
+                           const std::vector<std::vector<ProteinId>>& final_complexes, RecordContent content) {
     RunRecord record;
     record.program_version = PPI_VERSION;
     record.options = options_in_force(options);
@@ -101,11 +119,7 @@ RunRecord build_run_record(const RunOptions& options, RunSummary summary, const 
     record.references_read = inputs.reference_exists;
     record.reference_count = inputs.references.size();
     record.na_threshold = options.metrics.na_threshold;
-    // Only the outputs that show them pay for the statistics and the metrics:
-    // the GraphML and the clusters file need the complexes' members alone.
-    const bool whole_run_shown = !options.json_path.empty() || !options.report_path.empty();
-    const bool statistics_shown = whole_run_shown || !options.tsv_path.empty();
-    if (whole_run_shown && inputs.references.size() != 0) {
+    if (content.metrics && inputs.references.size() != 0) {
         (void)metrics_tsv(inputs.references.members, final_complexes, inputs.network, options.metrics,
                           &record.metrics);
     }
@@ -117,7 +131,7 @@ RunRecord build_run_record(const RunOptions& options, RunSummary summary, const 
                                 names,
                                 inputs.term_names,
                                 options.metrics.na_threshold,
-                                statistics_shown};
+                                content.statistics};
     fill_run_record(sources, record);
     return record;
 }

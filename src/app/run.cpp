@@ -5,6 +5,7 @@
 #include <optional>
 #include <unistd.h>
 
+#include "app/detection_run.hpp"
 #include "app/inputs.hpp"
 #include "app/input_warnings.hpp"
 #include "app/network_input.hpp"
@@ -101,14 +102,10 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         }
 
         Transcript transcript(out, !options.quiet);
-        print_network_section(network, transcript);
-        DegreeGroups groups = build_degree_groups(network, transcript);
-        std::vector<std::vector<ProteinId>> seeds = form_initial_complexes(groups, network, go, transcript);
-        Complexes complexes = grow_complexes(groups, seeds, network, go, transcript);
-        reassign_outliers(complexes, network, go, transcript);
-        const std::vector<std::vector<ProteinId>> final_complexes = complexes.member_lists();
-        report_final_complexes(final_complexes, complexes.outlier1, transcript);
-        const Evaluation evaluation = evaluate_complexes(references.members, final_complexes, network, transcript);
+        const DetectionOutcome outcome = run_detection(network, go, references.members, transcript);
+        const Complexes& complexes = outcome.complexes;
+        const std::vector<std::vector<ProteinId>>& final_complexes = outcome.final_complexes;
+        const Evaluation& evaluation = outcome.evaluation;
         // The transcript is complete before an output may follow it on
         // standard output (/dev/stdout) or the metrics on standard error.
         const bool transcript_written = transcript.flush();
