@@ -70,8 +70,9 @@ if(PPI_BUILD_TESTS)
   foreach(test ${ppi_python_tests})
     get_filename_component(name ${test} NAME_WE)
     add_test(NAME python.${name}
-      COMMAND ${Python_EXECUTABLE} -m pytest -q -p no:cacheprovider ${test})
-    set_tests_properties(python.${name} PROPERTIES
-      ENVIRONMENT "PYTHONPATH=${PPI_PYTHON_DIR};PYTHONDONTWRITEBYTECODE=1;PPI_BINARY=$<TARGET_FILE:ppi-complexes>;PPI_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+      COMMAND ${CMAKE_COMMAND} -E env PYTHONPATH=${PPI_PYTHON_DIR} PYTHONDONTWRITEBYTECODE=1
+        PPI_BINARY=$<TARGET_FILE:ppi-complexes> PPI_SOURCE_DIR=${CMAKE_SOURCE_DIR}
+        ${Python_EXECUTABLE} -m pytest -q -p no:cacheprovider ${test})
+    set_tests_properties(python.${name} PROPERTIES TIMEOUT 300)
   endforeach()
 endif()

@@ -130,6 +130,8 @@ std::shared_ptr<AnnotationSource> read_annotations(const std::string& path, cons
     source->summary = summary_of("go", path);
     source->bytes = read_file(path, source->options.input_limits, &source->summary);
     source->from_file = true;
+    // Read once against no network, so that a malformed file fails here.
+    (void)annotation_input(source->options, Network{}, nullptr, source->bytes, source->summary);
     return source;
 }
 
@@ -160,6 +162,8 @@ std::shared_ptr<ReferenceSource> read_references(const std::string& path, const 
     source->summary = summary_of("reference", path);
     source->bytes = read_file(path, source->options.input_limits, &source->summary);
     source->from_file = true;
+    // Read once against no network, so that a malformed file fails here.
+    (void)reference_input(source->options, Network{}, nullptr, source->bytes, source->summary);
     return source;
 }
 
