@@ -36,6 +36,11 @@ def _column_names(frame: Any, column: Any, label: str, what: str) -> List[str]:
         raise ValueError(f"{label}: no column {column!r} (columns: {', '.join(map(str, frame.columns))})")
     series = frame[column]
     kind = getattr(series.dtype, "kind", "O")
+    if kind == "O":
+        from pandas.api.types import infer_dtype
+
+        if infer_dtype(series, skipna=False) == "string":  # text throughout, no NaN: as it is
+            return series.tolist()
     missing = series.isna()
     if bool(missing.any()):
         row = int(missing.to_numpy().argmax())
@@ -46,8 +51,6 @@ def _column_names(frame: Any, column: Any, label: str, what: str) -> List[str]:
         raise ValueError(f"{label}: column {column!r} holds decimal numbers, not names "
                          "(convert it with .astype('Int64').astype(str) or to text first)")
     values = series.tolist()
-    if all(type(v) is str for v in values):
-        return values
     return [_name(v, f"{label}: {what} {i}") for i, v in enumerate(values)]
 
 

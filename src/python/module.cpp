@@ -42,6 +42,25 @@ py::list names_of(const std::vector<std::vector<std::string_view>>& lists) {
     return out;
 }
 
+// The names of a list of str as views of the strings' own UTF-8 (no copy for
+// ASCII text, Python keeps it with the string). `kept` takes a tuple of the
+// items first: it holds them, and no other thread can change it while the
+// core reads the views without the GIL.
+std::vector<std::string_view> views_of(const py::list& list, py::tuple& kept, const char* what) {
+    kept = py::tuple(list);
+    std::vector<std::string_view> views;
+    views.reserve(kept.size());
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        PyObject* item = PyTuple_GET_ITEM(kept.ptr(), static_cast<Py_ssize_t>(i));
+        if (!PyUnicode_Check(item)) throw py::type_error(std::string(what) + " " + std::to_string(i) + ": not a str");
+        Py_ssize_t size = 0;
+        const char* data = PyUnicode_AsUTF8AndSize(item, &size);
+        if (!data) throw py::error_already_set();
+        views.emplace_back(data, static_cast<std::size_t>(size));
+    }
+    return views;
+}
+
 // "cannot read 'PATH': reason" is the readers' one message for a file that
 // could not be opened or read: an OSError of the kind its reason names.
 void raise_input_error(const std::string& message) {
@@ -197,7 +216,15 @@ PYBIND11_MODULE(_core, m) {
              Release());
 
     m.def("read_network", &read_network, Release());
-    m.def("network_from_edges", &network_from_edges, Release());
+    m.def("network_from_edges", [](const py::list& sources, const py::list& targets, const py::list& order,
+                                   const std::string& label) {
+        py::tuple kept_sources, kept_targets, kept_order;
+        const std::vector<std::string_view> first = views_of(sources, kept_sources, "edge");
+        const std::vector<std::string_view> second = views_of(targets, kept_targets, "edge");
+        const std::vector<std::string_view> nodes = views_of(order, kept_order, "node");
+        py::gil_scoped_release release;
+        return network_from_edges(first, second, nodes, label);
+    });
     m.def("read_annotations", &read_annotations, Release());
     m.def("annotations_from_pairs", &annotations_from_pairs, Release());
     m.def("read_references", &read_references, Release());

@@ -25,7 +25,11 @@ namespace {
 // A name a pair file could carry: one word, not empty. The readers split
 // words at these bytes.
 bool one_word(std::string_view name) noexcept {
-    return !name.empty() && name.find_first_of(" \t\n\v\f\r") == std::string_view::npos;
+    if (name.empty()) return false;
+    for (char c : name) {
+        if (c == ' ' || (c >= '\t' && c <= '\r')) return false;
+    }
+    return true;
 }
 
 void check_name(std::string_view name, const std::string& label, std::string_view what, std::size_t row) {
@@ -91,10 +95,9 @@ std::shared_ptr<NetworkSource> read_network(const std::string& path, const std::
     return source;
 }
 
-std::shared_ptr<NetworkSource> network_from_edges(const std::vector<std::string>& sources,
-                                                        const std::vector<std::string>& targets,
-                                                        const std::vector<std::string>& order,
-                                                        const std::string& label) {
+std::shared_ptr<NetworkSource> network_from_edges(const std::vector<std::string_view>& sources,
+                                                  const std::vector<std::string_view>& targets,
+                                                  const std::vector<std::string_view>& order, const std::string& label) {
     if (sources.size() != targets.size()) {
         throw InputError(label + ": " + std::to_string(sources.size()) + " sources but " +
                          std::to_string(targets.size()) + " targets (every edge needs both)");
@@ -106,9 +109,8 @@ std::shared_ptr<NetworkSource> network_from_edges(const std::vector<std::string>
         check_name(targets[i], label, "edge", i);
         pairs.push_back({sources[i], targets[i]});
     }
-    const std::vector<std::string_view> first(order.begin(), order.end());
     auto source = std::make_shared<NetworkSource>();
-    source->network = network_from_pairs(pairs, first);
+    source->network = network_from_pairs(pairs, order);
     Network& network = source->network;
     for (ProteinId p = 0; p < network.protein_count(); ++p) {
         if (network.degree(p) == 0) {
@@ -305,11 +307,10 @@ void RunResult::write(const OutputPaths& paths, const std::vector<std::string>& 
         throw InputError("metrics need the reference complexes: give find_complexes references");
     }
 
-    const RunRecord& built = record();
+    // The record only for the outputs that show it, as in the program's run;
+    // it lists the options of this writing.
+    if (record_wanted(chosen)) (void)record();
     std::lock_guard<std::mutex> lock(record_mutex_);
-    RunRecord& shown = *record_;
-    (void)built;
-    shown.options = options_in_force(chosen);
     std::vector<OutputFile> outputs;
     std::string results;
     if (!chosen.output_path.empty()) {
@@ -318,14 +319,18 @@ void RunResult::write(const OutputPaths& paths, const std::vector<std::string>& 
     }
     std::string json_text;
     std::string page;
-    const bool report_wanted = !chosen.report_path.empty();
-    if (report_wanted) json_text = json_document(shown, network());
-    const RecordOutputSources sources{shown, network(), annotations.go, report_wanted ? &json_text : nullptr};
-    add_record_outputs(chosen, sources, outputs);
-    if (report_wanted) {
-        const ReportRun report{chosen, network(), annotations.go, references.set.members, started, epoch};
-        page = report_page(shown, report, json_text);
-        outputs.push_back({chosen.report_path, page});
+    if (record_) {
+        RunRecord& shown = *record_;
+        shown.options = options_in_force(chosen);
+        const bool report_wanted = !chosen.report_path.empty();
+        if (report_wanted) json_text = json_document(shown, network());
+        const RecordOutputSources sources{shown, network(), annotations.go, report_wanted ? &json_text : nullptr};
+        add_record_outputs(chosen, sources, outputs);
+        if (report_wanted) {
+            const ReportRun report{chosen, network(), annotations.go, references.set.members, started, epoch};
+            page = report_page(shown, report, json_text);
+            outputs.push_back({chosen.report_path, page});
+        }
     }
     std::string metrics;
     if (!chosen.metrics_path.empty()) {

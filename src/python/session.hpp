@@ -48,10 +48,9 @@ std::shared_ptr<NetworkSource> read_network(const std::string& path, const std::
 // order (a graph's own order of nodes); each must stand in a pair. Throws
 // InputError naming `label` and the row for an empty name or one holding
 // white space (a pair file could not carry it).
-std::shared_ptr<NetworkSource> network_from_edges(const std::vector<std::string>& sources,
-                                                        const std::vector<std::string>& targets,
-                                                        const std::vector<std::string>& order,
-                                                        const std::string& label);
+std::shared_ptr<NetworkSource> network_from_edges(const std::vector<std::string_view>& sources,
+                                                  const std::vector<std::string_view>& targets,
+                                                  const std::vector<std::string_view>& order, const std::string& label);
 
 // GO annotations, matched against a network when a run starts: the bytes of
 // a file with the reading options of --go, or (protein, term) pairs.
