@@ -4,6 +4,7 @@ dataset at hand, with the default options and with others."""
 
 from __future__ import annotations
 
+import json
 import math
 from pathlib import Path
 from typing import Dict, List
@@ -124,3 +125,27 @@ def test_membership_and_networkx(yeast: Path) -> None:
         assert {graph.nodes[name]["complex"] for name in complex_} == {index}
     outside = everyone[everyone["complex"] == -1]["protein"]
     assert {graph.nodes[name]["complex"] for name in outside} == {-1}
+
+
+def test_record_outputs_equal_the_programs(yeast: Path, tmp_path: Path, monkeypatch) -> None:
+    # Same relative names as the program's run, so that the inputs the record lists are the same.
+    for name in ["ppi.txt", "go.txt", "truecomplex.txt"]:
+        (tmp_path / name).write_bytes((yeast / name).read_bytes())
+    monkeypatch.chdir(tmp_path)
+    monkeypatch.setenv("SOURCE_DATE_EPOCH", "1765584000")
+    outputs = ["-o", "results.txt", "--json", "run.json", "--graphml", "network.graphml", "--report", "report.html"]
+    done = run_program(["-q", *outputs], tmp_path)
+    assert done.returncode == 0, done.stderr
+    result = pc.find_complexes("ppi.txt", "go.txt", "truecomplex.txt", warnings=False)
+    (tmp_path / "module").mkdir()
+    result.write("module/results.txt", json="module/run.json", graphml="module/network.graphml",
+                 report="module/report.html")
+    assert (tmp_path / "module/network.graphml").read_bytes() == (tmp_path / "network.graphml").read_bytes()
+    program = json.loads((tmp_path / "run.json").read_text())
+    module = json.loads((tmp_path / "module/run.json").read_text())
+    assert module.pop("options") == dict(program.pop("options"), quiet=False, output="module/results.txt",
+                                         json="module/run.json", graphml="module/network.graphml")
+    assert module == program
+    assert json.loads(result.json())["complexes"] == program["complexes"]
+    page = (tmp_path / "module/report.html").read_text()
+    assert page.startswith("<!DOCTYPE html>") and "ppi_complexes.find_complexes" in page
