@@ -114,3 +114,13 @@ def test_warnings_are_the_programs(files: Path) -> None:
                         "--reference", str(files / "truecomplex.txt"), "-o", "results.txt"], files)
     assert done.returncode == 0
     assert done.stderr.decode().splitlines() == ["ppi-complexes: warning: " + line for line in result.warnings]
+
+
+def test_names_that_are_not_utf8(tmp_path: Path) -> None:
+    # Bytes that are not UTF-8 come back as lone surrogates, and such a name
+    # cannot go back in: an exception, not a crash.
+    (tmp_path / "ppi.txt").write_bytes(b"A\xe9 B\nB C\n")
+    net = pc.read_network(tmp_path / "ppi.txt")
+    assert net.proteins() == ["A\udce9", "B", "C"]
+    with pytest.raises(UnicodeEncodeError):
+        pc.Network.from_edges([("A\udce9", "B")])
