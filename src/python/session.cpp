@@ -22,6 +22,8 @@ namespace ppi::python {
 
 namespace {
 
+constexpr const char* kNoReferences = "the metrics need the reference complexes: give find_complexes references";
+
 // A name a pair file could carry: one word, not empty. The readers split
 // words at these bytes.
 bool one_word(std::string_view name) noexcept {
@@ -252,7 +254,7 @@ std::vector<std::vector<std::string_view>> RunResult::complexes() const {
 
 std::string RunResult::metrics_text(std::vector<MetricValue>* values) const {
     if (!references.exists) {
-        throw InputError("the metrics need the reference complexes: give find_complexes references");
+        throw InputError(kNoReferences);
     }
     return metrics_tsv(references.set.members, outcome.final_complexes, network(), options.metrics, values);
 }
@@ -304,7 +306,7 @@ void RunResult::write(const OutputPaths& paths, const std::vector<std::string>& 
     std::optional<long long> epoch;
     if (!chosen.report_path.empty()) epoch = report_epoch(chosen);
     if (!chosen.metrics_path.empty() && !references.exists) {
-        throw InputError("metrics need the reference complexes: give find_complexes references");
+        throw InputError(kNoReferences);
     }
 
     // The record only for the outputs that show it, as in the program's run;
