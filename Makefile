@@ -7,7 +7,7 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 PREFIX ?= /usr/local
 DESTDIR ?=
 
-.PHONY: all build program run test install package workflow clean deps-run deps-package deps-test
+.PHONY: all build program run test install package workflow clean deps-run deps-package deps-test python deps-python
 
 all: build
 
@@ -21,6 +21,9 @@ deps-package:
 
 deps-test:
 	scripts/install-deps.sh test
+
+deps-python:
+	scripts/install-deps.sh python
 
 # A new build directory is configured without the test suite, so that the
 # first `make run` needs neither GoogleTest nor the time to build the tests;
@@ -47,6 +50,14 @@ test: deps-test $(BUILD)/CMakeCache.txt
 	cmake -S . -B $(BUILD) -DPPI_BUILD_TESTS=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The Python module ppi_complexes, for Debian's /usr/bin/python3, into
+# $(BUILD)/python: `PYTHONPATH=$(BUILD)/python /usr/bin/python3` imports it.
+# `pip install --no-build-isolation ./python` installs it (README).
+python: deps-python $(BUILD)/CMakeCache.txt
+	cmake -S . -B $(BUILD) -DPPI_PYTHON=ON
+	cmake --build $(BUILD) -j$(JOBS) --target python_module
+	@echo "module built: PYTHONPATH=$(BUILD)/python /usr/bin/python3 -c 'import ppi_complexes'"
 
 # `make install PREFIX=~/.local` or `make install DESTDIR=/tmp/stage`: the
 # program, its manual page, the README, the licence and the example data

@@ -287,6 +287,50 @@ for i in "${!names[@]}"; do
     recrow "${names[$i]}" "$plain_ms" "$with_ms" "$ratio" "$limit" "$check"
 done
 
+# ---- the Python module: on biogrid, the network from an in-memory pandas
+# DataFrame, annotations and references from their files, the run and
+# results.txt written, in one Python process (bench/python_bench.py), against
+# the program's whole run on the same files. The limit: 1.3x the program.
+
+echo
+echo "== Python module: DataFrame network + find_complexes + results.txt against '-q', $runs runs each; limit 1.3"
+pyrow() { printf '%-18s %12s %14s %12s %7s %7s  %s\n' "$@"; }
+pyrow dataset "program ms" "module ms" "find ms" ratio limit check
+python=${PPI_PYTHON_EXECUTABLE:-/usr/bin/python3}
+if ! env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL cmake --build "$build" -j"$jobs" --target python_module >/dev/null 2>&1; then
+    echo "  (skipped: the module is not configured in $build; run 'make python' first)"
+else
+    for i in "${!names[@]}"; do
+        [ "${names[$i]}" = biogrid ] || continue
+        dir=${dirs[$i]}
+        run_dir=$work/python
+        rm -rf "$run_dir"
+        mkdir -p "$run_dir/module"
+        for f in ppi.txt go.txt truecomplex.txt; do cp "$dir/$f" "$run_dir/"; done
+        cd "$run_dir"
+        program_us=()
+        check=ok
+        for ((r = 1; r <= runs; r++)); do
+            timed "$program" -q
+            if [ "$last_status" -ne 0 ]; then check="exit $last_status"; break; fi
+            program_us+=("$last_us")
+        done
+        cd "$root"
+        if [ "$check" = ok ] && figures=$(PYTHONPATH="$build/python" "$python" bench/python_bench.py "$run_dir" "$runs" \
+            "$run_dir/module" "$run_dir/results.txt" 2>"$work/stderr"); then
+            read -r module_ms find_ms <<< "$figures"
+            program_ms=$(median_ms "${program_us[@]}")
+            ratio=$(awk -v p="$module_ms" -v f="$program_ms" 'BEGIN { if (f > 0) printf "%.2f", p / f; else print "-" }')
+            if awk -v r="$ratio" 'BEGIN { exit !(r > 1.3) }'; then check="over the limit"; failed=1; fi
+            pyrow biogrid "$program_ms" "$module_ms" "$find_ms" "$ratio" 1.3 "$check"
+        else
+            [ "$check" = ok ] && check="python_bench failed: $(head -1 "$work/stderr")"
+            failed=1
+            pyrow biogrid - - - - 1.3 "$check"
+        fi
+    done
+fi
+
 # ---- compressed inputs: reading a gzipped file as the program reads any
 # input (input_reading_bench --read: unpack, decode, walk the words) against
 # `gzip -dc FILE | wc -w` on the same file; both are whole processes, and the

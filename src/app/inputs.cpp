@@ -129,9 +129,16 @@ void unmatched_gaf_names(std::string_view text, const Network& network, const Al
 }  // namespace
 
 AnnotationInput read_annotation_input(const RunOptions& options, const Network& network, const AliasTable* aliases) {
+    InputSummary summary = summary_of("go", options.go_path);
+    FileBytes bytes = read_file(options.go_path, options.input_limits, &summary);
+    return annotation_input(options, network, aliases, std::move(bytes), std::move(summary));
+}
+
+AnnotationInput annotation_input(const RunOptions& options, const Network& network, const AliasTable* aliases,
+                                 FileBytes bytes, InputSummary summary) {
     AnnotationInput input;
-    input.summary = summary_of("go", options.go_path);
-    input.bytes = read_file(options.go_path, options.input_limits, &input.summary);
+    input.summary = std::move(summary);
+    input.bytes = std::move(bytes);
     const std::string_view text = input.text();
     GoOptions go_options;
     go_options.unique_pairs = options.unique_annotations;
@@ -228,9 +235,15 @@ AnnotationInput read_annotation_input(const RunOptions& options, const Network& 
 }
 
 ReferenceInput read_reference_input(const RunOptions& options, const Network& network, const AliasTable* aliases) {
+    InputSummary summary = summary_of("reference", options.reference_path);
+    std::optional<FileBytes> bytes = read_reference_bytes(options, summary);
+    return reference_input(options, network, aliases, std::move(bytes), std::move(summary));
+}
+
+ReferenceInput reference_input(const RunOptions& options, const Network& network, const AliasTable* aliases,
+                               std::optional<FileBytes> bytes, InputSummary summary) {
     ReferenceInput input;
-    input.summary = summary_of("reference", options.reference_path);
-    std::optional<FileBytes> bytes = read_reference_bytes(options, input.summary);
+    input.summary = std::move(summary);
     if (!bytes) return input;
     input.exists = true;
     const ReferenceFormat format = reference_format_of(options, std::string_view(bytes->data(), bytes->size()));

@@ -52,4 +52,11 @@ std::optional<AliasInput> read_alias_input(const RunOptions& options, const Netw
 AnnotationInput read_annotation_input(const RunOptions& options, const Network& network, const AliasTable* aliases);
 ReferenceInput read_reference_input(const RunOptions& options, const Network& network, const AliasTable* aliases);
 
+// The same readings of bytes already read (`summary` as read_file filled it,
+// role and path set); for references, none means no reference file.
+AnnotationInput annotation_input(const RunOptions& options, const Network& network, const AliasTable* aliases,
+                                 FileBytes bytes, InputSummary summary);
+ReferenceInput reference_input(const RunOptions& options, const Network& network, const AliasTable* aliases,
+                               std::optional<FileBytes> bytes, InputSummary summary);
+
 }  // namespace ppi

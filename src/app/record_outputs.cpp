@@ -51,6 +51,8 @@ std::string biogrid_id_word(BiogridId id) {
     return {};  // the systematic name, else the symbol
 }
 
+}  // namespace
+
 // Every option that changes what was read, computed or written; a word
 // option not given (the format told by the content, ...) is "".
 std::vector<OptionValue> options_in_force(const RunOptions& options) {
@@ -104,6 +106,8 @@ std::vector<OptionValue> options_in_force(const RunOptions& options) {
     };
 }
 
+namespace {
+
 // The plain formats' reader counts, for inputs whose reader gave none.
 void add_plain_counts(RunSummary& summary, const RunInputs& inputs) {
     for (InputSummary& input : summary.inputs) {
@@ -149,8 +153,20 @@ std::vector<std::string> reference_names(const ReferenceSet& references) {
     return names;
 }
 
+RecordContent record_content(const RunOptions& options) {
+    // Only the outputs that show them pay for the statistics and the metrics:
+    // the GraphML and the clusters file need the complexes' members alone.
+    const bool whole_run_shown = !options.json_path.empty() || !options.report_path.empty();
+    return {whole_run_shown || !options.tsv_path.empty(), whole_run_shown};
+}
+
 RunRecord build_run_record(const RunOptions& options, RunSummary summary, const RunInputs& inputs,
                            const ShownComplexes& shown) {
+    return build_run_record(options, std::move(summary), inputs, shown, record_content(options));
+}
+
+RunRecord build_run_record(const RunOptions& options, RunSummary summary, const RunInputs& inputs,
+                           const ShownComplexes& shown, RecordContent content) {
     const std::vector<std::vector<ProteinId>>& final_complexes = shown.lists;
     RunRecord record;
     record.program_version = PPI_VERSION;
@@ -161,11 +177,7 @@ RunRecord build_run_record(const RunOptions& options, RunSummary summary, const 
     record.references_read = inputs.reference_exists;
     record.reference_count = inputs.references.size();
     record.na_threshold = options.metrics.na_threshold;
-    // Only the outputs that show them pay for the statistics and the metrics:
-    // the GraphML and the clusters file need the complexes' members alone.
-    const bool whole_run_shown = !options.json_path.empty() || !options.report_path.empty();
-    const bool statistics_shown = whole_run_shown || !options.tsv_path.empty();
-    if (whole_run_shown && inputs.references.size() != 0) {
+    if (content.metrics && inputs.references.size() != 0) {
         (void)metrics_tsv(inputs.references.members, final_complexes, inputs.network, options.metrics,
                           &record.metrics);
     }
@@ -177,7 +189,7 @@ RunRecord build_run_record(const RunOptions& options, RunSummary summary, const 
                                 names,
                                 inputs.term_names,
                                 options.metrics.na_threshold,
-                                statistics_shown,
+                                content.statistics,
                                 shown.left_out};
     fill_run_record(sources, record);
     return record;

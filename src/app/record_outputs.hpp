@@ -44,6 +44,19 @@ struct ShownComplexes {
 RunRecord build_run_record(const RunOptions& options, RunSummary summary, const RunInputs& inputs,
                            const ShownComplexes& shown);
 
+// What a record holds beyond the complexes' members: the per-complex
+// statistics (for --tsv, --json, --report) and the metrics (--json, --report).
+struct RecordContent {
+    bool statistics = true;
+    bool metrics = true;
+};
+RecordContent record_content(const RunOptions& options);
+RunRecord build_run_record(const RunOptions& options, RunSummary summary, const RunInputs& inputs,
+                           const ShownComplexes& shown, RecordContent content);
+
+// The options as the record lists them (every option, defaults included).
+std::vector<OptionValue> options_in_force(const RunOptions& options);
+
 // What the record's outputs are written from; all must outlive the writing.
 struct RecordOutputSources {
     const RunRecord& record;

@@ -6,6 +6,8 @@
 #include <span>
 #include <unistd.h>
 
+#include "app/complex_selection.hpp"
+#include "app/detection_run.hpp"
 #include "app/inputs.hpp"
 #include "app/input_warnings.hpp"
 #include "app/network_input.hpp"
@@ -13,13 +15,9 @@
 #include "app/report_page.hpp"
 #include "export/json_document.hpp"
 #include "app/run_files.hpp"
-#include "detection/growth.hpp"
-#include "detection/outliers.hpp"
 #include "detection/pieces.hpp"
-#include "detection/seed_pairs.hpp"
 #include "io/input_summary.hpp"
 #include "io/reference_set.hpp"
-#include "network/degree_groups.hpp"
 #include "network/input_error.hpp"
 #include "network/loader.hpp"
 #include "network/text_file.hpp"
@@ -45,36 +43,6 @@ void message(std::FILE* err, const std::string& text) {
 
 bool metrics_wanted(const RunOptions& options) { return !options.metrics_path.empty(); }
 
-ComplexSelectionCounts selection_counts(const RunOptions& options, const ComplexSelection& selection) {
-    ComplexSelectionCounts counts;
-    counts.split_pieces = options.split_pieces;
-    counts.min_size = options.metrics.min_size;
-    counts.detected = selection.detected;
-    counts.split = selection.split;
-    counts.pieces = selection.pieces;
-    counts.dropped = selection.dropped;
-    return counts;
-}
-
-// The one line on standard error of what --split-pieces and --min-size did.
-std::string selection_text(const RunOptions& options, const ComplexSelection& selection) {
-    std::string text = "complexes written: " + std::to_string(selection.complexes.size()) + ", from the " +
-                       std::to_string(selection.detected) + " detected that the transcript shows";
-    const char* joint = ": ";
-    if (options.split_pieces) {
-        text += joint;
-        text += "--split-pieces split " + std::to_string(selection.split) + " of them into " +
-                std::to_string(selection.pieces) + " connected pieces";
-        joint = ", ";
-    }
-    if (options.metrics.min_size > 1) {
-        text += joint;
-        text += "--min-size " + std::to_string(options.metrics.min_size) + " left out " +
-                std::to_string(selection.dropped) + (options.split_pieces ? " complexes or pieces" : " complexes") +
-                " of fewer members";
-    }
-    return text;
-}
 
 }  // namespace
 
@@ -141,16 +109,11 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         }
 
         Transcript transcript(out, !options.quiet);
-        print_network_section(network, transcript);
         const DetectionSettings& detection = options.detection;
-        DegreeGroups groups = build_degree_groups(network, detection.min_degree, transcript);
-        std::vector<std::vector<ProteinId>> seeds =
-            form_initial_complexes(groups, network, go, detection.exponents, transcript);
-        Complexes complexes = grow_complexes(groups, seeds, network, go, detection.exponents, transcript);
-        reassign_outliers(complexes, network, go, detection.exponents, transcript);
-        const std::vector<std::vector<ProteinId>> final_complexes = complexes.member_lists();
-        report_final_complexes(final_complexes, complexes.outlier1, transcript);
-        const Evaluation evaluation = evaluate_complexes(references.members, final_complexes, network, transcript);
+        const DetectionOutcome outcome = run_detection(network, go, references.members, detection, transcript);
+        const Complexes& complexes = outcome.complexes;
+        const std::vector<std::vector<ProteinId>>& final_complexes = outcome.final_complexes;
+        const Evaluation& evaluation = outcome.evaluation;
         // The transcript is complete before an output may follow it on
         // standard output (/dev/stdout) or the metrics on standard error.
         // A transcript that did not reach standard output (a full disk) fails
@@ -164,16 +127,16 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         // The complexes the outputs show: the detection's, or with
         // --split-pieces and --min-size its pieces and those large enough.
         // The transcript above stays the record of the detection itself.
-        const bool selecting = options.split_pieces || options.metrics.min_size > 1;
         std::optional<ComplexSelection> selection;
         std::optional<Complexes> selected_scores;
         const std::vector<std::vector<ProteinId>>* shown = &final_complexes;
         const Complexes* shown_scores = &complexes;
         Evaluation shown_evaluation = evaluation;
-        if (selecting) {
-            selection = select_complexes(final_complexes, network, options.split_pieces, options.metrics.min_size);
+        if (selection_wanted(options)) {
+            ShownSelection selected = select_shown(options, outcome, network, references.members);
+            selection = std::move(selected.selection);
             shown = &selection->complexes;
-            shown_evaluation = evaluate(references.members, *shown, network);
+            shown_evaluation = selected.evaluation;
             // Said only when it changed something: otherwise every output is
             // as without the options (and --metrics - keeps standard error).
             const bool changed = selection->split != 0 || selection->dropped != 0;

@@ -98,8 +98,9 @@ Network parse_network(FileBytes bytes, std::string_view file_name, PairFileHint 
     return network;
 }
 
-Network network_from_pairs(std::span<const NamePair> names) {
+Network network_from_pairs(std::span<const NamePair> names, std::span<const std::string_view> order) {
     Network network;
+    for (std::string_view name : order) network.proteins.intern(name);
     std::vector<std::pair<ProteinId, ProteinId>> pairs;
     pairs.reserve(names.size());
     for (const NamePair& pair : names) {

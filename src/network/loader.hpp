@@ -28,7 +28,9 @@ struct NamePair {
 // builds it from the same pairs written one per line: proteins numbered by
 // first appearance, repeats and self pairs counted alike. The network keeps
 // no text (its names are copied), so the line checks of pair files see none.
-Network network_from_pairs(std::span<const NamePair> pairs);
+// The names of `order`, when given, come first, in that order (a graph's own
+// order of nodes); each of them must stand in a pair.
+Network network_from_pairs(std::span<const NamePair> pairs, std::span<const std::string_view> order = {});
 
 // Reads (unpacking and decoding as read_file does) and parses the file at path.
 Network load_network(const std::string& path, const InputLimits& limits = {}, InputSummary* summary = nullptr);
