@@ -63,6 +63,25 @@ TEST(HtmlJsonForScript, NothingCanCloseTheElementAndTheDocumentReadsTheSame) {
     EXPECT_EQ(nlohmann::json::parse(text), document);
 }
 
+TEST(HtmlTextForScript, OneJsonStringThatGivesTheTextBack) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"", R"("")"},
+        {"complex\tsize\nA\\,B\r\n", R"("complex\u0009size\u000aA\\,B\u000d\u000a")"},
+        {"</script><!-- & \"q\"", R"("\u003c/script\u003e\u003c!-- \u0026 \"q\"")"},
+        {"caf\xC3\xA9", "\"caf\xC3\xA9\""},
+    };
+    for (const Case& c : cases) {
+        const std::string literal = ppi::text_for_script(c.text);
+        EXPECT_EQ(literal, c.expected);
+        EXPECT_EQ(literal.find('<'), std::string::npos);
+        EXPECT_EQ(nlohmann::json::parse(literal).get<std::string>(), c.text);
+    }
+}
+
 std::vector<ppi::LayoutEdge> clique(std::uint32_t first, std::uint32_t size) {
     std::vector<ppi::LayoutEdge> edges;
     for (std::uint32_t a = first; a < first + size; ++a) {
@@ -267,8 +286,8 @@ TEST(HtmlReportRun, HostileNamesStayText) {
     const Outcome run = run_binary(scratch.path(), {"-q", "--report", "report.html"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string page = read_bytes(scratch.path() / "report.html");
-    EXPECT_EQ(count_of(page, "<script"), 2u);   // the data and the page's own script
-    EXPECT_EQ(count_of(page, "</script>"), 2u);
+    EXPECT_EQ(count_of(page, "<script"), 3u);   // the run's data, the table's and the page's own script
+    EXPECT_EQ(count_of(page, "</script>"), 3u);
     EXPECT_EQ(count_of(page, "<img"), 0u);
     EXPECT_EQ(count_of(page, "<svg/"), 0u);
     EXPECT_EQ(count_of(page, "<!--"), 0u);
@@ -322,6 +341,60 @@ TEST(HtmlReportRun, ThePolicyNamesTheInlineStyleAndScriptByTheirDigests) {
                   std::string::npos)
             << height;
     }
+}
+
+// The page explains every column, embeds the table as --tsv writes it (one
+// JSON string, for the download), keeps the terms past the first ten in a
+// closed <details>, and says "not defined" where an empty run has no figure.
+TEST(HtmlReportRun, ExplainsItsColumnsEmbedsTheTableAndKeepsEveryTerm) {
+    ScratchDir scratch;
+    const fs::path work = scratch.make("work");
+    copy_example(work);
+    ASSERT_EQ(run_binary(work, {"-q", "--report", "report.html", "--tsv", "table.tsv"}).status, 0);
+    const std::string page = read_bytes(work / "report.html");
+    const std::string tsv = read_bytes(work / "table.tsv");
+    const std::string opening = "<script type=\"application/json\" id=\"table-tsv\">";
+    const std::size_t at = page.find(opening);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = page.find("</script>", at);
+    EXPECT_EQ(nlohmann::json::parse(page.substr(at + opening.size(), end - at - opening.size())).get<std::string>(), tsv);
+    // The fifteen headings of the table, each with its explanation.
+    const std::size_t head = page.find("id=\"complex-table\"");
+    const std::string headings = page.substr(head, page.find("</thead>", head) - head);
+    EXPECT_EQ(count_of(headings, "</th>"), 15u);
+    EXPECT_EQ(count_of(headings, "<th data-type=\"num\" title=\"") + count_of(headings, "<th title=\""), 15u);
+    EXPECT_NE(page.find("<dt>density</dt><dd>2·inside / (n·(n−1)); NA for n &lt; 2</dd>"), std::string::npos);
+    EXPECT_NE(page.find("id=\"download-tsv\" href=\"#table\" download=\"complexes.tsv\""), std::string::npos);
+    // Every term a complex tested is on the page: the first ten in place,
+    // the others in a closed <details>.
+    const nlohmann::json run = nlohmann::json::parse(
+        [&] {
+            const std::string data = "<script type=\"application/json\" id=\"run-data\">";
+            const std::size_t from = page.find(data) + data.size();
+            return page.substr(from, page.find("</script>", from) - from);
+        }());
+    std::size_t more = 0, terms = 0;
+    for (const auto& complex : run["complexes"]) {
+        const std::size_t n = complex["go_enrichment"].size();
+        terms += n;
+        if (n > 10) ++more;
+    }
+    ASSERT_GT(more, 0u) << "the example has a complex of more than ten tested terms";
+    EXPECT_EQ(count_of(page, "<details class=\"more-terms\"><summary>"), more);
+    EXPECT_EQ(count_of(page, "<details class=\"more-terms\" open"), 0u);
+    EXPECT_EQ(count_of(page, "<tr><td><a class=\"go\" href="), terms);
+
+    // An empty run: no interaction, no annotation, no reference.
+    const fs::path empty = scratch.make("empty");
+    write_bytes(empty / "ppi.txt", "");
+    write_bytes(empty / "go.txt", "");
+    write_bytes(empty / "truecomplex.txt", "");
+    ASSERT_EQ(run_binary(empty, {"-q", "--report", "report.html"}).status, 0);
+    const std::string empty_page = read_bytes(empty / "report.html");
+    EXPECT_EQ(empty_page.find("nan<"), std::string::npos);
+    EXPECT_EQ(empty_page.find(">nan"), std::string::npos);
+    EXPECT_EQ(empty_page.find(">-nan"), std::string::npos);
+    EXPECT_NE(empty_page.find("<dd>not defined (nothing to count)</dd>"), std::string::npos);
 }
 
 }  // namespace

@@ -67,6 +67,11 @@ NetworkInput load_network_input(const RunOptions& options, InputSummary& summary
             summary.format = reading.format_name;
             fill_counts(summary, reading, input.network);
             input.report = report_line(options.ppi_path, reading, input.network);
+            if (!options.write_network_path.empty()) {
+                EdgeCollector edges(input.network);
+                for (const NamePair& pair : reading.pairs) edges.add(pair.first, pair.second);
+                input.edges = edges.edges();
+            }
             return input;
         }
     }
@@ -74,6 +79,7 @@ NetworkInput load_network_input(const RunOptions& options, InputSummary& summary
     summary.format = "pairs";
     summary.counts.emplace_back("pairs", input.network.pair_count);
     summary.counts.emplace_back("proteins", static_cast<std::uint64_t>(input.network.protein_count()));
+    if (!options.write_network_path.empty()) input.edges = pair_file_edges(input.network);
     return input;
 }
 

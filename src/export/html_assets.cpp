@@ -66,15 +66,39 @@ ul.members li.u::after{content:" (no annotation)";color:var(--muted);font-weight
 .notice h2{font-size:17px}
 a.up{font-size:12px;font-weight:normal;margin-left:10px}
 .term-name{color:var(--muted)}
+details.more-terms>summary{cursor:pointer;color:var(--muted);font-size:13px}
+dl.legend-terms{font-size:13px;max-width:1000px}
 .controls{margin:8px 0}
 .controls input{font:inherit;padding:3px 6px;width:22em}
 #paging button{font:inherit;margin:0 4px}
-@media print{.controls{display:none}.complex-group{content-visibility:visible}article.complex{content-visibility:visible;break-inside:avoid}#complex-table th{position:static}}
+@media print{dl.facts dt[title]::after,#metrics td[title]::after{content:" (" attr(title) ")";color:var(--muted)}.controls{display:none}.complex-group{content-visibility:visible}article.complex{content-visibility:visible;break-inside:avoid}#complex-table th{position:static}}
 )css";
 
 const std::string_view kReportScript = R"js(
 (function () {
   "use strict";
+  // Downloads, made when a link is followed: the table and the whole run
+  // with the bytes that --tsv and --json write. The run's JSON stands in the
+  // page with < > & as \u escapes; a backslash pair is kept as it is.
+  function runJson() {
+    return document.getElementById("run-data").textContent.replace(/\\(\\|u003c|u003e|u0026)/g, function (all, escaped) {
+      return escaped === "\\" ? all : escaped === "u003c" ? "<" : escaped === "u003e" ? ">" : "&";
+    });
+  }
+  function tableTsv() { return JSON.parse(document.getElementById("table-tsv").textContent); }
+  [["download-tsv", tableTsv, "text/tab-separated-values"], ["download-json", runJson, "application/json"]]
+    .forEach(function (spec) {
+      var link = document.getElementById(spec[0]), made = false;
+      if (!link) return;
+      link.addEventListener("click", function () {
+        if (made) return;
+        link.href = URL.createObjectURL(new Blob([spec[1]()], { type: spec[2] }));
+        made = true;
+      });
+    });
+  var downloads = document.getElementById("downloads");
+  if (downloads) downloads.hidden = false;
+
   var table = document.getElementById("complex-table");
   if (!table) return;
   var body = table.tBodies[0];
