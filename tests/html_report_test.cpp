@@ -373,16 +373,23 @@ TEST(HtmlReportRun, ExplainsItsColumnsEmbedsTheTableAndKeepsEveryTerm) {
             const std::size_t from = page.find(data) + data.size();
             return page.substr(from, page.find("</script>", from) - from);
         }());
-    std::size_t more = 0, terms = 0;
+    std::size_t more = 0, first_terms = 0, other_terms = 0;
     for (const auto& complex : run["complexes"]) {
         const std::size_t n = complex["go_enrichment"].size();
-        terms += n;
+        first_terms += std::min<std::size_t>(n, 10);
+        other_terms += n - std::min<std::size_t>(n, 10);
         if (n > 10) ++more;
     }
     ASSERT_GT(more, 0u) << "the example has a complex of more than ten tested terms";
+    EXPECT_EQ(count_of(page, "<tr><td><a class=\"go\" href="), first_terms);
     EXPECT_EQ(count_of(page, "<details class=\"more-terms\"><summary>"), more);
     EXPECT_EQ(count_of(page, "<details class=\"more-terms\" open"), 0u);
-    EXPECT_EQ(count_of(page, "<tr><td><a class=\"go\" href="), terms);
+    std::size_t rows_inside = 0;
+    for (std::size_t from = page.find("<details class=\"more-terms\">"); from != std::string::npos;
+         from = page.find("<details class=\"more-terms\">", from + 1)) {
+        rows_inside += count_of(page.substr(from, page.find("</details>", from) - from), "<tr><td>");
+    }
+    EXPECT_EQ(rows_inside, other_terms);
 
     // An empty run: no interaction, no annotation, no reference.
     const fs::path empty = scratch.make("empty");

@@ -67,6 +67,7 @@ ul.members li.u::after{content:" (no annotation)";color:var(--muted);font-weight
 a.up{font-size:12px;font-weight:normal;margin-left:10px}
 .term-name{color:var(--muted)}
 details.more-terms>summary{cursor:pointer;color:var(--muted);font-size:13px}
+table.rest td:nth-child(n+3){text-align:right;font-variant-numeric:tabular-nums}
 dl.legend-terms{font-size:13px;max-width:1000px}
 .controls{margin:8px 0}
 .controls input{font:inherit;padding:3px 6px;width:22em}

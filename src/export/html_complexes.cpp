@@ -267,14 +267,21 @@ void append_members(std::string& out, const ReportSources& sources, const Comple
     out += "</ul>";
 }
 
-void append_term_rows(std::string& out, const ComplexRecord& complex, std::size_t first, std::size_t last) {
-    out += "<table class=\"plain terms\"><thead><tr><th>term</th><th>name</th>"
+void append_term_head(std::string& out, const char* table_class) {
+    out += "<table class=\"";
+    out += table_class;
+    out += "\"><thead><tr><th>term</th><th>name</th>"
            "<th title=\"annotated members carrying the term / annotated members\">members</th>"
            "<th title=\"annotated proteins of the network carrying the term\">in network</th>"
            "<th title=\"hypergeometric upper tail P(X ≥ k)\">p</th>"
            "<th title=\"p adjusted by Benjamini–Hochberg over the terms tested for this complex\">q</th>"
            "</tr></thead><tbody>";
-    for (std::size_t k = first; k < last; ++k) {
+}
+
+// The first terms: each id a link, each figure with its exact value.
+void append_top_terms(std::string& out, const ComplexRecord& complex, std::size_t count) {
+    append_term_head(out, "plain terms");
+    for (std::size_t k = 0; k < count; ++k) {
         const TermEnrichment& term = complex.enrichment[k];
         out += "<tr><td>";
         append_term(out, term.term);
@@ -290,6 +297,24 @@ void append_term_rows(std::string& out, const ComplexRecord& complex, std::size_
     out += "</tbody></table>";
 }
 
+// The others, often thousands on a large network, kept compact: ids as
+// text, figures as shown (the embedded data hold them exactly), alignment
+// from the style sheet.
+void append_other_terms(std::string& out, const ComplexRecord& complex, std::size_t first) {
+    append_term_head(out, "plain terms rest");
+    for (std::size_t k = first; k < complex.enrichment.size(); ++k) {
+        const TermEnrichment& term = complex.enrichment[k];
+        out += "<tr><td>";
+        append_html_text(out, term.term);
+        out += "</td><td>";
+        append_html_text(out, term.name);
+        out += "</td><td>" + whole_number(term.members_with_term) + "/" + whole_number(complex.annotated_members) +
+               "</td><td>" + whole_number(term.proteins_with_term) + "</td><td>" + shown_p_value(term.p_value) +
+               "</td><td>" + shown_p_value(term.q_value) + "</td></tr>";
+    }
+    out += "</tbody></table>";
+}
+
 // The first terms in place, every other one in a closed <details> that
 // opens without a script.
 void append_enrichment(std::string& out, const ComplexRecord& complex) {
@@ -298,11 +323,11 @@ void append_enrichment(std::string& out, const ComplexRecord& complex) {
         return;
     }
     const std::size_t shown = std::min(kTermsShown, complex.enrichment.size());
-    append_term_rows(out, complex, 0, shown);
+    append_top_terms(out, complex, shown);
     if (shown < complex.enrichment.size()) {
         out += "<details class=\"more-terms\"><summary>" + whole_number(complex.enrichment.size() - shown) +
                " more tested terms</summary>";
-        append_term_rows(out, complex, shown, complex.enrichment.size());
+        append_other_terms(out, complex, shown);
         out += "</details>";
     }
 }
