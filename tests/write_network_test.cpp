@@ -1,5 +1,5 @@
 // --write-network on a pair file: each distinct pair once, in order of first
-// appearance, and the same run when the written file is read back; a name a
+// appearance, and the same run when the written file is read back; names a
 // pair file cannot hold, and an output that would replace the network, are
 // refused before anything is written.
 #include <gtest/gtest.h>
@@ -50,7 +50,7 @@ TEST(WriteNetwork, PairFileGivesEachDistinctPairOnceAndReadsBackAsTheSameRun) {
     EXPECT_EQ(read_bytes(second / "results.txt"), read_bytes(first / "results.txt"));
 }
 
-TEST(WriteNetwork, RefusesANameWithWhiteSpaceAndAnOutputThatIsAnInput) {
+TEST(WriteNetwork, RefusesNamesAPairFileCannotHoldAndAnOutputThatIsAnInput) {
     ScratchDir scratch;
     const auto work = scratch.make("work");
     // PSI-MITAB cells are split at tabs only: this id holds a blank (which
@@ -66,6 +66,17 @@ TEST(WriteNetwork, RefusesANameWithWhiteSpaceAndAnOutputThatIsAnInput) {
               "ppi-complexes: net.txt: the name 'P 1' holds white space, so --write-network cannot write it as a "
               "pair file, which splits names at white space; name the proteins by another column (--id, "
               "--id-namespace)\n");
+    EXPECT_EQ(read_bytes(work / "network.tsv"), "former\n");
+
+    // A second byte-order mark: the first is dropped, the second starts the
+    // first name, which a pair file would drop in its turn.
+    write_bytes(work / "marked.txt", "\xEF\xBB\xBF\xEF\xBB\xBF" "A B\n");
+    const ppi::testing::Outcome marked = run_binary(work, {"--ppi", "marked.txt", "--write-network", "network.tsv"});
+    EXPECT_EQ(marked.status, 1);
+    EXPECT_EQ(marked.err,
+              "ppi-complexes: marked.txt: the name '\xEF\xBB\xBF" "A' starts with the bytes of a byte-order mark (EF BB "
+              "BF), which a pair file drops from its start, so --write-network cannot write it; remove those bytes "
+              "from the name\n");
     EXPECT_EQ(read_bytes(work / "network.tsv"), "former\n");
 
     const ppi::testing::Outcome clash = run_binary(work, {"--ppi", "net.txt", "--write-network", "./net.txt"});

@@ -13,7 +13,8 @@ namespace ppi {
 
 // Throws InputError naming `file_name` when a protein name could not stand
 // in a pair file: a name with white space in it (a downloaded file's cell
-// may hold one) would read back as two names.
+// may hold one) would read back as two names, and a first name that starts
+// with a byte-order mark would lose it.
 void check_pair_file_names(const Network& network, std::string_view file_name);
 
 // One line per edge, in the order given: the two names separated by a tab,
