@@ -63,22 +63,35 @@ TEST(HtmlJsonForScript, NothingCanCloseTheElementAndTheDocumentReadsTheSame) {
     EXPECT_EQ(nlohmann::json::parse(text), document);
 }
 
-TEST(HtmlTextForScript, OneJsonStringThatGivesTheTextBack) {
+// Undoes the percent-encoding of a data: URL's body (the test's own reading).
+std::string percent_decoded(const std::string& text) {
+    std::string bytes;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '%' && k + 2 < text.size()) {
+            bytes += static_cast<char>(std::stoi(text.substr(k + 1, 2), nullptr, 16));
+            k += 2;
+        } else {
+            bytes += text[k];
+        }
+    }
+    return bytes;
+}
+
+TEST(HtmlDataUrl, EveryByteComesBackAndNothingLeavesTheAttribute) {
     struct Case {
-        std::string text;
+        std::string bytes;
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"", R"("")"},
-        {"complex\tsize\nA\\,B\r\n", R"("complex\u0009size\u000aA\\,B\u000d\u000a")"},
-        {"</script><!-- & \"q\"", R"("\u003c/script\u003e\u003c!-- \u0026 \"q\"")"},
-        {"caf\xC3\xA9", "\"caf\xC3\xA9\""},
+        {"", "data:text/plain,"},
+        {"complex\tsize\nA\\,B(1)\r\n", "data:text/plain,complex%09size%0AA%5C,B(1)%0D%0A"},
+        {"\"'<>&%# ?", "data:text/plain,%22%27%3C%3E%26%25%23%20%3F"},
+        {"caf\xC3\xA9 \xFF", "data:text/plain,caf%C3%A9%20%FF"},
     };
     for (const Case& c : cases) {
-        const std::string literal = ppi::text_for_script(c.text);
-        EXPECT_EQ(literal, c.expected);
-        EXPECT_EQ(literal.find('<'), std::string::npos);
-        EXPECT_EQ(nlohmann::json::parse(literal).get<std::string>(), c.text);
+        const std::string url = ppi::data_url("text/plain", c.bytes);
+        EXPECT_EQ(url, c.expected);
+        EXPECT_EQ(percent_decoded(url.substr(url.find(',') + 1)), c.bytes);
     }
 }
 
@@ -286,8 +299,8 @@ TEST(HtmlReportRun, HostileNamesStayText) {
     const Outcome run = run_binary(scratch.path(), {"-q", "--report", "report.html"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string page = read_bytes(scratch.path() / "report.html");
-    EXPECT_EQ(count_of(page, "<script"), 3u);   // the run's data, the table's and the page's own script
-    EXPECT_EQ(count_of(page, "</script>"), 3u);
+    EXPECT_EQ(count_of(page, "<script"), 2u);   // the data and the page's own script
+    EXPECT_EQ(count_of(page, "</script>"), 2u);
     EXPECT_EQ(count_of(page, "<img"), 0u);
     EXPECT_EQ(count_of(page, "<svg/"), 0u);
     EXPECT_EQ(count_of(page, "<!--"), 0u);
@@ -343,8 +356,8 @@ TEST(HtmlReportRun, ThePolicyNamesTheInlineStyleAndScriptByTheirDigests) {
     }
 }
 
-// The page explains every column, embeds the table as --tsv writes it (one
-// JSON string, for the download), keeps the terms past the first ten in a
+// The page explains every column, links the table as --tsv writes it (a
+// data: URL, which downloads without a script), keeps the terms past the first ten in a
 // closed <details>, and says "not defined" where an empty run has no figure.
 TEST(HtmlReportRun, ExplainsItsColumnsEmbedsTheTableAndKeepsEveryTerm) {
     ScratchDir scratch;
@@ -353,18 +366,18 @@ TEST(HtmlReportRun, ExplainsItsColumnsEmbedsTheTableAndKeepsEveryTerm) {
     ASSERT_EQ(run_binary(work, {"-q", "--report", "report.html", "--tsv", "table.tsv"}).status, 0);
     const std::string page = read_bytes(work / "report.html");
     const std::string tsv = read_bytes(work / "table.tsv");
-    const std::string opening = "<script type=\"application/json\" id=\"table-tsv\">";
+    const std::string opening = "<a id=\"download-tsv\" download=\"complexes.tsv\" href=\"data:text/tab-separated-values;charset=utf-8,";
     const std::size_t at = page.find(opening);
     ASSERT_NE(at, std::string::npos);
-    const std::size_t end = page.find("</script>", at);
-    EXPECT_EQ(nlohmann::json::parse(page.substr(at + opening.size(), end - at - opening.size())).get<std::string>(), tsv);
+    const std::size_t end = page.find('"', at + opening.size());
+    EXPECT_EQ(percent_decoded(page.substr(at + opening.size(), end - at - opening.size())), tsv);
     // The fifteen headings of the table, each with its explanation.
     const std::size_t head = page.find("id=\"complex-table\"");
     const std::string headings = page.substr(head, page.find("</thead>", head) - head);
     EXPECT_EQ(count_of(headings, "</th>"), 15u);
     EXPECT_EQ(count_of(headings, "<th data-type=\"num\" title=\"") + count_of(headings, "<th title=\""), 15u);
     EXPECT_NE(page.find("<dt>density</dt><dd>2·inside / (n·(n−1)); NA for n &lt; 2</dd>"), std::string::npos);
-    EXPECT_NE(page.find("id=\"download-tsv\" href=\"#table\" download=\"complexes.tsv\""), std::string::npos);
+    EXPECT_NE(page.find("id=\"download-json\" href=\"#table\" download=\"run.json\""), std::string::npos);
     // Every term a complex tested is on the page: the first ten in place,
     // the others in a closed <details>.
     const nlohmann::json run = nlohmann::json::parse(

@@ -78,27 +78,22 @@ dl.legend-terms{font-size:13px;max-width:1000px}
 const std::string_view kReportScript = R"js(
 (function () {
   "use strict";
-  // Downloads, made when a link is followed: the table and the whole run
-  // with the bytes that --tsv and --json write. The run's JSON stands in the
-  // page with < > & as \u escapes; a backslash pair is kept as it is.
-  function runJson() {
-    return document.getElementById("run-data").textContent.replace(/\\(\\|u003c|u003e|u0026)/g, function (all, escaped) {
-      return escaped === "\\" ? all : escaped === "u003c" ? "<" : escaped === "u003e" ? ">" : "&";
-    });
-  }
-  function tableTsv() { return JSON.parse(document.getElementById("table-tsv").textContent); }
-  [["download-tsv", tableTsv, "text/tab-separated-values"], ["download-json", runJson, "application/json"]]
-    .forEach(function (spec) {
-      var link = document.getElementById(spec[0]), made = false;
-      if (!link) return;
-      link.addEventListener("click", function () {
-        if (made) return;
-        link.href = URL.createObjectURL(new Blob([spec[1]()], { type: spec[2] }));
-        made = true;
+  // The whole run's download, made when its link is followed, with the
+  // bytes --json writes: the page holds the document with < > & as \u
+  // escapes, undone here (a backslash pair is kept as it is).
+  var runLink = document.getElementById("download-json");
+  if (runLink) {
+    var made = false;
+    runLink.addEventListener("click", function () {
+      if (made) return;
+      var json = document.getElementById("run-data").textContent.replace(/\\(\\|u003c|u003e|u0026)/g, function (all, escaped) {
+        return escaped === "\\" ? all : escaped === "u003c" ? "<" : escaped === "u003e" ? ">" : "&";
       });
+      runLink.href = URL.createObjectURL(new Blob([json], { type: "application/json" }));
+      made = true;
     });
-  var downloads = document.getElementById("downloads");
-  if (downloads) downloads.hidden = false;
+    document.getElementById("download-json-item").hidden = false;
+  }
 
   var table = document.getElementById("complex-table");
   if (!table) return;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/complex_table.hpp"
 #include "export/html_escape.hpp"
 #include "export/html_layout.hpp"
 #include "export/html_parts.hpp"
@@ -335,14 +336,16 @@ void append_enrichment(std::string& out, const ComplexRecord& complex) {
 }  // namespace
 
 void append_table_section(std::string& out, const ReportSources& sources) {
-    // The downloads are made from the embedded data when a link is
-    // followed; without scripts the links stay hidden.
-    out += "<section id=\"table\"><h2>Table of complexes</h2>"
-           "<p class=\"downloads\" id=\"downloads\" hidden>Download: <a id=\"download-tsv\" href=\"#table\" "
-           "download=\"complexes.tsv\">the table (TSV, as --tsv writes it)</a> · <a id=\"download-json\" "
-           "href=\"#table\" download=\"run.json\">the whole run (JSON, as --json writes it)</a></p>"
-           "<noscript><p class=\"note\">With scripts on, the table and the whole run can be downloaded from here; "
-           "<code>--tsv</code> and <code>--json</code> write the same files.</p></noscript>"
+    // The table's download is a data: URL that holds its bytes, so it works
+    // without scripts; the whole run's JSON, which is large, is made by the
+    // script from the embedded data when its link is followed.
+    out += "<section id=\"table\"><h2>Table of complexes</h2><p class=\"downloads\" id=\"downloads\">Download: "
+           "<a id=\"download-tsv\" download=\"complexes.tsv\" href=\"";
+    out += data_url("text/tab-separated-values;charset=utf-8", complex_table_tsv(sources.record, sources.network));
+    out += "\">the table (TSV, as --tsv writes it)</a><span id=\"download-json-item\" hidden> · <a "
+           "id=\"download-json\" href=\"#table\" download=\"run.json\">the whole run (JSON, as --json writes "
+           "it)</a></span></p><noscript><p class=\"note\">With scripts on, the whole run can be downloaded from "
+           "here as well; <code>--json</code> writes the same file.</p></noscript>"
            "<div class=\"controls\" hidden><label>Filter <input type=\"search\" id=\"filter\" "
            "placeholder=\"member, term or reference\"></label> <span id=\"paging\"></span></div>"
            "<p class=\"note\" id=\"sort-note\">A click on a heading sorts by that column; NA, nan and infinite "

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "export/complex_table.hpp"
 #include "export/content_hash.hpp"
 #include "export/html_escape.hpp"
 #include "export/html_parts.hpp"
@@ -59,12 +58,10 @@ std::string html_report(const ReportSources& sources) {
     append_table_section(out, sources);
     out += '\n';
     append_drawings_section(out, sources);
-    // The run's data for tools and for the downloads: the JSON document as
-    // --json writes it, and the table as --tsv writes it (one JSON string).
+    // The run's data for tools and for the download of the whole run: the
+    // JSON document as --json writes it.
     out += "</main>\n<script type=\"application/json\" id=\"run-data\">";
     out += json_for_script(sources.data_json);
-    out += "</script>\n<script type=\"application/json\" id=\"table-tsv\">";
-    out += text_for_script(complex_table_tsv(sources.record, sources.network));
     out += "</script>\n<script>";
     out += kReportScript;
     out += "</script>\n</body></html>\n";

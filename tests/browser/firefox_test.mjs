@@ -81,7 +81,7 @@ async function checkCase(browser, name, spec) {
     for (const text of [...HOSTILE_PROTEINS, HOSTILE_TERM, HOSTILE_PPI_NAME]) {
       check(seen.text.includes(text), `${name}: ${JSON.stringify(text)} is not shown as text`);
     }
-    check(seen.scripts === 3, `${name}: ${seen.scripts} script elements (the run's data, the table's and the page's own)`);
+    check(seen.scripts === 2, `${name}: ${seen.scripts} script elements (the data and the page's own)`);
   }
 
   failures.push(...noticeProblems(name, table, await page.evaluate(readNotice)));

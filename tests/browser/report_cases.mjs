@@ -287,9 +287,11 @@ export async function policyProblems(page, name) {
 // The page's download links against the files the program wrote: the same
 // bytes. `download(selector)` follows a link and gives the file's bytes
 // (playwright's download event, Firefox's download folder).
-export async function downloadProblems(name, dir, download) {
+export const DOWNLOADS = [["download-tsv", "complexes.tsv"], ["download-json", "run.json"]];
+
+export async function downloadProblems(name, dir, download, links = DOWNLOADS) {
   const problems = [];
-  for (const [id, file] of [["download-tsv", "complexes.tsv"], ["download-json", "run.json"]]) {
+  for (const [id, file] of links) {
     const expected = fs.readFileSync(path.join(dir, file));
     let got;
     try {

@@ -144,7 +144,7 @@ async function checkCase(browser, name, spec) {
       check(seen.text.includes(text), `${name}: ${JSON.stringify(text)} is not shown as text`);
     }
     const scripts = await page.evaluate(() => document.scripts.length);
-    check(scripts === 3, `${name}: ${scripts} script elements (the run's data, the table's and the page's own)`);
+    check(scripts === 2, `${name}: ${scripts} script elements (the data and the page's own)`);
   }
 
   // The script's additions: sorting by size, filtering by a member.
@@ -187,6 +187,11 @@ async function checkCase(browser, name, spec) {
     await plain.page.locator(`#c-${biggest.complex}`).screenshot({ path: path.join(options.shots, `${name}-large-open.png`) });
   }
   check(withoutScript.charts >= 3, `${name}: without scripts ${withoutScript.charts} charts`);
+  // The table downloads without scripts too (a data: URL); the whole run's
+  // JSON, made by the script, is not offered.
+  failures.push(...await downloadProblems(`${name} without scripts`, dir, (selector) => download(plain.page, selector),
+    [["download-tsv", "complexes.tsv"]]));
+  check(!(await plain.page.isVisible("#download-json")), `${name}: without scripts the JSON download is offered`);
   await plain.page.screenshot({ path: path.join(options.shots, `${name}-no-script.png`) });
   check(plain.problems.length === 0, `${name} without scripts: ${plain.problems.join("; ")}`);
   await plain.context.close();
