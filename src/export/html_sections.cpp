@@ -170,8 +170,14 @@ void append_run_section(std::string& out, const ReportSources& sources) {
     char seconds[64];
     if (sources.seconds) std::snprintf(seconds, sizeof seconds, "%.3f s", *sources.seconds);
     term(out, "time taken", sources.seconds ? std::string(seconds) : std::string("not recorded (SOURCE_DATE_EPOCH is set)"));
-    out += "</dl><h3>Inputs</h3><table class=\"plain\"><thead><tr><th>role</th><th>path</th><th>size</th>"
-           "<th>stored as</th><th>format read</th><th>counts</th></tr></thead><tbody>";
+    out += "</dl><h3>Inputs</h3><table class=\"plain\"><thead><tr>"
+           "<th title=\"what the file gave the run: ppi, go, reference, aliases or go-names\">role</th>"
+           "<th title=\"the file as named on the command line\">path</th>"
+           "<th title=\"the file's size as stored\">size</th>"
+           "<th title=\"none, gzip or zip (with the member read)\">stored as</th>"
+           "<th title=\"the format the file was read as, named or detected\">format read</th>"
+           "<th title=\"what the reader counted: rows, pairs kept and dropped by reason, proteins\">counts</th>"
+           "</tr></thead><tbody>";
     for (const InputSummary& input : record.summary.inputs) {
         out += "<tr><td>";
         append_html_text(out, input.role);
