@@ -63,6 +63,38 @@ TEST(HtmlJsonForScript, NothingCanCloseTheElementAndTheDocumentReadsTheSame) {
     EXPECT_EQ(nlohmann::json::parse(text), document);
 }
 
+// Undoes the percent-encoding of a data: URL's body (the test's own reading).
+std::string percent_decoded(const std::string& text) {
+    std::string bytes;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        if (text[k] == '%' && k + 2 < text.size()) {
+            bytes += static_cast<char>(std::stoi(text.substr(k + 1, 2), nullptr, 16));
+            k += 2;
+        } else {
+            bytes += text[k];
+        }
+    }
+    return bytes;
+}
+
+TEST(HtmlDataUrl, EveryByteComesBackAndNothingLeavesTheAttribute) {
+    struct Case {
+        std::string bytes;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"", "data:text/plain,"},
+        {"complex\tsize\nA\\,B(1)\r\n", "data:text/plain,complex%09size%0AA%5C,B(1)%0D%0A"},
+        {"\"'<>&%# ?", "data:text/plain,%22%27%3C%3E%26%25%23%20%3F"},
+        {"caf\xC3\xA9 \xFF", "data:text/plain,caf%C3%A9%20%FF"},
+    };
+    for (const Case& c : cases) {
+        const std::string url = ppi::data_url("text/plain", c.bytes);
+        EXPECT_EQ(url, c.expected);
+        EXPECT_EQ(percent_decoded(url.substr(url.find(',') + 1)), c.bytes);
+    }
+}
+
 std::vector<ppi::LayoutEdge> clique(std::uint32_t first, std::uint32_t size) {
     std::vector<ppi::LayoutEdge> edges;
     for (std::uint32_t a = first; a < first + size; ++a) {
@@ -322,6 +354,67 @@ TEST(HtmlReportRun, ThePolicyNamesTheInlineStyleAndScriptByTheirDigests) {
                   std::string::npos)
             << height;
     }
+}
+
+// The page explains every column, links the table as --tsv writes it (a
+// data: URL, which downloads without a script), keeps the terms past the first ten in a
+// closed <details>, and says "not defined" where an empty run has no figure.
+TEST(HtmlReportRun, ExplainsItsColumnsEmbedsTheTableAndKeepsEveryTerm) {
+    ScratchDir scratch;
+    const fs::path work = scratch.make("work");
+    copy_example(work);
+    ASSERT_EQ(run_binary(work, {"-q", "--report", "report.html", "--tsv", "table.tsv"}).status, 0);
+    const std::string page = read_bytes(work / "report.html");
+    const std::string tsv = read_bytes(work / "table.tsv");
+    const std::string opening = "<a id=\"download-tsv\" download=\"complexes.tsv\" href=\"data:text/tab-separated-values;charset=utf-8,";
+    const std::size_t at = page.find(opening);
+    ASSERT_NE(at, std::string::npos);
+    const std::size_t end = page.find('"', at + opening.size());
+    EXPECT_EQ(percent_decoded(page.substr(at + opening.size(), end - at - opening.size())), tsv);
+    // The fifteen headings of the table, each with its explanation.
+    const std::size_t head = page.find("id=\"complex-table\"");
+    const std::string headings = page.substr(head, page.find("</thead>", head) - head);
+    EXPECT_EQ(count_of(headings, "</th>"), 15u);
+    EXPECT_EQ(count_of(headings, "<th data-type=\"num\" title=\"") + count_of(headings, "<th title=\""), 15u);
+    EXPECT_NE(page.find("<dt>density</dt><dd>2·inside / (n·(n−1)); NA for n &lt; 2</dd>"), std::string::npos);
+    EXPECT_NE(page.find("id=\"download-json\" href=\"#table\" download=\"run.json\""), std::string::npos);
+    // Every term a complex tested is on the page: the first ten in place,
+    // the others in a closed <details>.
+    const nlohmann::json run = nlohmann::json::parse(
+        [&] {
+            const std::string data = "<script type=\"application/json\" id=\"run-data\">";
+            const std::size_t from = page.find(data) + data.size();
+            return page.substr(from, page.find("</script>", from) - from);
+        }());
+    std::size_t more = 0, first_terms = 0, other_terms = 0;
+    for (const auto& complex : run["complexes"]) {
+        const std::size_t n = complex["go_enrichment"].size();
+        first_terms += std::min<std::size_t>(n, 10);
+        other_terms += n - std::min<std::size_t>(n, 10);
+        if (n > 10) ++more;
+    }
+    ASSERT_GT(more, 0u) << "the example has a complex of more than ten tested terms";
+    EXPECT_EQ(count_of(page, "<tr><td><a class=\"go\" href="), first_terms);
+    EXPECT_EQ(count_of(page, "<details class=\"more-terms\"><summary>"), more);
+    EXPECT_EQ(count_of(page, "<details class=\"more-terms\" open"), 0u);
+    std::size_t rows_inside = 0;
+    for (std::size_t from = page.find("<details class=\"more-terms\">"); from != std::string::npos;
+         from = page.find("<details class=\"more-terms\">", from + 1)) {
+        rows_inside += count_of(page.substr(from, page.find("</details>", from) - from), "<tr><td>");
+    }
+    EXPECT_EQ(rows_inside, other_terms);
+
+    // An empty run: no interaction, no annotation, no reference.
+    const fs::path empty = scratch.make("empty");
+    write_bytes(empty / "ppi.txt", "");
+    write_bytes(empty / "go.txt", "");
+    write_bytes(empty / "truecomplex.txt", "");
+    ASSERT_EQ(run_binary(empty, {"-q", "--report", "report.html"}).status, 0);
+    const std::string empty_page = read_bytes(empty / "report.html");
+    EXPECT_EQ(empty_page.find("nan<"), std::string::npos);
+    EXPECT_EQ(empty_page.find(">nan"), std::string::npos);
+    EXPECT_EQ(empty_page.find(">-nan"), std::string::npos);
+    EXPECT_NE(empty_page.find("<dd>not defined (nothing to count)</dd>"), std::string::npos);
 }
 
 }  // namespace

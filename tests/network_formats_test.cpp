@@ -204,7 +204,7 @@ TEST_P(SampleReading, WholeRunEqualsTheRunOnTheConversion) {
     }
     write_bytes(downloaded / "network.txt", text);
     write_bytes(converted / "ppi.txt", as_pair_file(*plain));
-    std::vector<std::string> args = {"--ppi", "network.txt"};
+    std::vector<std::string> args = {"--ppi", "network.txt", "--write-network", "written.txt"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ppi::testing::Outcome from_download = run_binary(downloaded, args);
     const ppi::testing::Outcome from_conversion = run_binary(converted);
@@ -212,6 +212,26 @@ TEST_P(SampleReading, WholeRunEqualsTheRunOnTheConversion) {
     ASSERT_EQ(from_conversion.status, 0) << from_conversion.err;
     EXPECT_EQ(from_download.out, from_conversion.out);
     EXPECT_EQ(read_bytes(downloaded / "results.txt"), read_bytes(converted / "results.txt"));
+
+    // --write-network: the conversion's distinct pairs (a pair and its
+    // reverse are one), each where it first appears, as it first appears.
+    std::string expected;
+    std::set<std::pair<std::string, std::string>> written;
+    for (const auto& [first, second] : *plain) {
+        if (written.count({second, first}) != 0 || !written.insert({first, second}).second) continue;
+        expected += first + "\t" + second + "\n";
+    }
+    EXPECT_EQ(read_bytes(downloaded / "written.txt"), expected);
+    // Read back as a pair file, it gives the same run.
+    const auto again = scratch.make("again");
+    write_bytes(again / "go.txt", go);
+    write_bytes(again / "truecomplex.txt", reference);
+    write_bytes(again / "ppi.txt", read_bytes(downloaded / "written.txt"));
+    const ppi::testing::Outcome from_written = run_binary(again, {"--write-network", "again.txt"});
+    ASSERT_EQ(from_written.status, 0) << from_written.err;
+    EXPECT_EQ(from_written.out, from_download.out);
+    EXPECT_EQ(read_bytes(again / "results.txt"), read_bytes(downloaded / "results.txt"));
+    EXPECT_EQ(read_bytes(again / "again.txt"), expected) << "a written network writes itself";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, SampleReading, testing::ValuesIn(reader_cases()),

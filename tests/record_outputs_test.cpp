@@ -269,7 +269,8 @@ TEST(RecordOutputs, EachOutputAloneEqualsItsPartOfTheWholeSet) {
     ScratchDir scratch;
     const fs::path work = write_fixture(scratch.make("work"));
     const std::vector<std::pair<std::string, std::string>> outputs = {
-        {"--tsv", "t.tsv"}, {"--json", "run.json"}, {"--graphml", "g.graphml"}, {"--clusters", "c.txt"}};
+        {"--tsv", "t.tsv"},         {"--json", "run.json"},         {"--graphml", "g.graphml"},
+        {"--clusters", "c.txt"},    {"--write-network", "n.txt"}};
     std::vector<std::string> all = {"-q"};
     for (const auto& [option, file] : outputs) {
         all.push_back(option);
@@ -284,7 +285,7 @@ TEST(RecordOutputs, EachOutputAloneEqualsItsPartOfTheWholeSet) {
             // The options in force name the other outputs.
             nlohmann::json a = nlohmann::json::parse(read_bytes(work / file));
             nlohmann::json b = nlohmann::json::parse(together);
-            for (const char* key : {"tsv", "json", "graphml", "clusters"}) {
+            for (const char* key : {"tsv", "json", "graphml", "clusters", "write-network"}) {
                 a["options"].erase(key);
                 b["options"].erase(key);
             }

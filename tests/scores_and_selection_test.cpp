@@ -389,7 +389,8 @@ TEST(SplitPieces, EveryOutputShowsThePiecesLargeEnoughAndTheTranscriptStays) {
     const std::string graphml = read_bytes(work / "g.graphml");
     EXPECT_NE(graphml.find(">left_out<"), std::string::npos);
     const std::string report = read_bytes(work / "r.html");
-    EXPECT_NE(report.find("<dt>selection</dt><dd>" + std::to_string(expected.size()) + " shown, from the " +
+    EXPECT_NE(report.find("<dt title=\"what --split-pieces and --min-size made of the detected complexes\">"
+                          "selection</dt><dd>" + std::to_string(expected.size()) + " shown, from the " +
                           std::to_string(detected_complexes.size()) + " detected that the transcript shows: "
                           "<code>--split-pieces</code> split " + std::to_string(split) + " of them into " +
                           std::to_string(pieces) + " connected pieces, <code>--min-size 3</code> left out " +

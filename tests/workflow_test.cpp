@@ -69,31 +69,54 @@ std::vector<std::vector<std::string>> read_table(const fs::path& path) {
     return rows;
 }
 
+using Pair = std::pair<std::string, std::string>;
+
+// The plain reading: names separated by white space, two at a time.
+std::vector<Pair> pairs_of(const std::string& text) {
+    std::vector<Pair> pairs;
+    std::istringstream words(text);
+    std::string first, second;
+    while (words >> first >> second) pairs.emplace_back(first, second);
+    return pairs;
+}
+
 struct TableRun {
     std::string name;
-    std::string folder;  // holds ppi.txt, go.txt and truecomplex.txt
+    std::string ppi;     // the network, as downloaded or as pairs
+    std::string folder;  // holds go.txt and truecomplex.txt
     std::vector<std::string> options;
     std::string shown;     // the name as index.html must show it
     std::string linked;    // the name as index.html must link it
+    bool perturbed = false;
 };
 
-// The third name needs escaping in HTML and in a link.
+// The third name needs escaping in HTML and in a link. The gzipped STRING
+// file and the BioGRID file are perturbed as the program reads them, with
+// options of their readers that the copies' runs must leave out.
+const std::string kData = kSource + "/tests/data/";
 const std::vector<TableRun> kRuns = {
-    {"example", kSource + "/examples", {}, "example", "example"},
-    {"yeast-hq", kSource + "/tests/data/workflow/yeast-hq", {"--min-size", "3"}, "yeast-hq", "yeast-hq"},
-    {"krogan&core<0.3>", kSource + "/tests/data/workflow/krogan-core", {"--na-threshold", "0.3", "--reference-in-network"},
-     "krogan&amp;core&lt;0.3&gt;", "krogan%26core%3C0.3%3E"},
+    {"example", kSource + "/examples/ppi.txt", kSource + "/examples", {}, "example", "example", true},
+    {"yeast-hq", kData + "workflow/yeast-hq/ppi.txt", kData + "workflow/yeast-hq", {"--min-size", "3"}, "yeast-hq",
+     "yeast-hq"},
+    {"krogan&core<0.3>", kData + "workflow/krogan-core/ppi.txt", kData + "workflow/krogan-core",
+     {"--na-threshold", "0.3", "--reference-in-network"}, "krogan&amp;core&lt;0.3&gt;", "krogan%26core%3C0.3%3E"},
+    {"string-yeast", kData + "workflow/string-yeast/ppi.txt.gz", kData + "workflow/yeast-hq",
+     {"--min-score=700", "--unique-annotations"}, "string-yeast", "string-yeast", true},
+    {"biogrid", kData + "network/biogrid/indra_biogrid_test_2018.tab2.txt", kData + "workflow/yeast-hq",
+     {"--id", "entrez"}, "biogrid", "biogrid", true},
 };
 
 TEST(Workflow, SummaryHoldsEachRunsOwnMetricsAndUnchangedCopiesAreStable) {
     if (!have("snakemake")) GTEST_SKIP() << "snakemake is not installed (apt-get install snakemake)";
     ScratchDir scratch;
     std::string table = "run\tppi\tgo\treference\toptions\n";
+    std::string perturbed;
     for (const TableRun& run : kRuns) {
         std::string options;
         for (const std::string& option : run.options) options += (options.empty() ? "" : " ") + option;
-        table += run.name + "\t" + run.folder + "/ppi.txt\t" + run.folder + "/go.txt\t" + run.folder +
-                 "/truecomplex.txt\t" + options + "\n";
+        table += run.name + "\t" + run.ppi + "\t" + run.folder + "/go.txt\t" + run.folder + "/truecomplex.txt\t" +
+                 options + "\n";
+        if (run.perturbed) perturbed += (perturbed.empty() ? "" : ",") + run.name;
     }
     write_bytes(scratch.path() / "runs.tsv", table);
     // Copies with no interaction changed give the same complexes, so every
@@ -102,7 +125,7 @@ TEST(Workflow, SummaryHoldsEachRunsOwnMetricsAndUnchangedCopiesAreStable) {
         "snakemake --snakefile " + quoted(kSource + "/workflow/Snakefile") + " --directory " +
         quoted(scratch.path().string()) + " --cores 2 --quiet --config runs=" +
         quoted((scratch.path() / "runs.tsv").string()) + " program=" + quoted(PPI_BINARY) +
-        " perturb_copies=2 perturb_share=0 perturb_runs=example");
+        " perturb_copies=2 perturb_share=0 perturb_runs=" + perturbed);
     ASSERT_EQ(snakemake.status, 0) << snakemake.output;
 
     const fs::path results = scratch.path() / "results";
@@ -116,9 +139,10 @@ TEST(Workflow, SummaryHoldsEachRunsOwnMetricsAndUnchangedCopiesAreStable) {
         const fs::path alone = scratch.make("alone-" + std::to_string(i));
         std::vector<std::string> args = {"-q"};
         args.insert(args.end(), run.options.begin(), run.options.end());
-        args.insert(args.end(), {"--ppi", run.folder + "/ppi.txt", "--go", run.folder + "/go.txt", "--reference",
+        args.insert(args.end(), {"--ppi", run.ppi, "--go", run.folder + "/go.txt", "--reference",
                                  run.folder + "/truecomplex.txt"});
-        args.insert(args.end(), {"--output", "complexes.txt", "--metrics", "metrics.tsv"});
+        args.insert(args.end(), {"--output", "complexes.txt", "--metrics", "metrics.tsv", "--write-network",
+                                 "network.txt"});
         ASSERT_EQ(run_binary(alone, args).status, 0);
 
         std::vector<std::string> header = {"run"};
@@ -144,45 +168,83 @@ TEST(Workflow, SummaryHoldsEachRunsOwnMetricsAndUnchangedCopiesAreStable) {
     }
     EXPECT_EQ(index.find("<0.3>"), std::string::npos) << "a run name reached the page unescaped";
 
-    // One line per complex of the example run, in its order, NA 1 throughout.
+    // Per perturbed run: the copies are the network as the program read it
+    // (nothing removed), and one line per complex, in its order, with NA 1
+    // throughout.
     const auto stability = read_table(results / "stability.tsv");
     const std::vector<std::string> stability_header = {"run", "complex", "size", "best_na_1", "best_na_2",
                                                        "mean_best_na", "members"};
     ASSERT_FALSE(stability.empty());
     EXPECT_EQ(stability[0], stability_header);
-    std::vector<std::string> complexes;
-    for (const std::string& block : split(read_bytes(results / "runs/example/complexes.txt"), '\n')) {
-        if (!block.empty()) complexes.push_back(block);
+    std::size_t line_number = 1;
+    std::size_t perturbed_runs = 0;
+    for (std::size_t r = 0; r < kRuns.size(); ++r) {
+        const TableRun& run = kRuns[r];
+        if (!run.perturbed) continue;
+        SCOPED_TRACE(run.name);
+        ++perturbed_runs;
+        const std::string network = read_bytes(results / "runs" / run.name / "network.txt");
+        EXPECT_EQ(network, read_bytes(scratch.path() / ("alone-" + std::to_string(r)) / "network.txt"));
+        EXPECT_FALSE(network.empty());
+        for (const fs::path& copy : {fs::path("copy-1"), fs::path("copy-2")}) {
+            const fs::path folder = results / "perturbed" / run.name / "remove-0-seed1" / copy;
+            EXPECT_EQ(pairs_of(read_bytes(folder / "ppi.txt")), pairs_of(network)) << copy;
+            EXPECT_EQ(read_bytes(folder / "complexes.txt"), read_bytes(results / "runs" / run.name / "complexes.txt"));
+        }
+        std::vector<std::string> complexes;
+        for (const std::string& block : split(read_bytes(results / "runs" / run.name / "complexes.txt"), '\n')) {
+            if (!block.empty()) complexes.push_back(block);
+        }
+        EXPECT_FALSE(complexes.empty());
+        for (std::size_t i = 0; i < complexes.size(); ++i, ++line_number) {
+            ASSERT_LT(line_number, stability.size());
+            const std::vector<std::string>& line = stability[line_number];
+            ASSERT_EQ(line.size(), stability_header.size());
+            std::string members = complexes[i].substr(1);  // "\tA\tB" -> "A,B"
+            for (char& c : members) c = c == '\t' ? ',' : c;
+            EXPECT_EQ(line[0], run.name);
+            EXPECT_EQ(line[1], std::to_string(i));
+            EXPECT_EQ(line[2], std::to_string(split(members, ',').size()));
+            EXPECT_EQ(line[3], "1.000000");
+            EXPECT_EQ(line[4], "1.000000");
+            EXPECT_EQ(line[5], "1.000000");
+            EXPECT_EQ(line[6], members);
+        }
     }
-    ASSERT_EQ(stability.size(), complexes.size() + 1);
-    for (std::size_t i = 0; i < complexes.size(); ++i) {
-        const std::vector<std::string>& line = stability[i + 1];
-        ASSERT_EQ(line.size(), stability_header.size());
-        std::string members = complexes[i].substr(1);  // "\tA\tB" -> "A,B"
-        for (char& c : members) c = c == '\t' ? ',' : c;
-        EXPECT_EQ(line[0], "example");
-        EXPECT_EQ(line[1], std::to_string(i));
-        EXPECT_EQ(line[2], std::to_string(split(members, ',').size()));
-        EXPECT_EQ(line[3], "1.000000");
-        EXPECT_EQ(line[4], "1.000000");
-        EXPECT_EQ(line[5], "1.000000");
-        EXPECT_EQ(line[6], members);
-    }
-    EXPECT_EQ(read_table(results / "perturbed-summary.tsv").size(), 3u);
+    EXPECT_EQ(line_number, stability.size());
+    EXPECT_EQ(read_table(results / "perturbed-summary.tsv").size(), 2 * perturbed_runs + 1);
+}
+
+// A row whose network the program cannot read (a download cut short) fails
+// with the program's own message; the other rows still run (--keep-going).
+TEST(Workflow, ARowTheProgramCannotReadFailsWithTheProgramsMessage) {
+    if (!have("snakemake")) GTEST_SKIP() << "snakemake is not installed (apt-get install snakemake)";
+    ScratchDir scratch;
+    const std::string gzipped = read_bytes(kData + "workflow/string-yeast/ppi.txt.gz");
+    const fs::path cut = scratch.path() / "cut.txt.gz";
+    write_bytes(cut, gzipped.substr(0, gzipped.size() / 2));
+    const std::string example = kSource + "/examples/";
+    write_bytes(scratch.path() / "runs.tsv",
+                "run\tppi\tgo\treference\toptions\n"
+                "cut\t" + cut.string() + "\t" + example + "go.txt\t" + example + "truecomplex.txt\t\n"
+                "example\t" + example + "ppi.txt\t" + example + "go.txt\t" + example + "truecomplex.txt\t\n");
+    const Finished snakemake = run_command(
+        "snakemake --snakefile " + quoted(kSource + "/workflow/Snakefile") + " --directory " +
+        quoted(scratch.path().string()) + " --cores 2 --quiet --keep-going --config runs=" +
+        quoted((scratch.path() / "runs.tsv").string()) + " program=" + quoted(PPI_BINARY) +
+        " perturb_copies=1 perturb_share=0.1");
+    EXPECT_NE(snakemake.status, 0);
+    EXPECT_NE(snakemake.output.find("ppi-complexes: " + cut.string() +
+                                    ": truncated gzip data (the file ends inside a compressed member; an "
+                                    "incomplete download?)\n"),
+              std::string::npos)
+        << snakemake.output;
+    EXPECT_TRUE(fs::exists(scratch.path() / "results/runs/example/complexes.txt"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "results/runs/cut/complexes.txt"));
+    EXPECT_FALSE(fs::exists(scratch.path() / "results/perturbed/cut"));
 }
 
 // ------------------------------------------------------------ perturbation
-
-using Pair = std::pair<std::string, std::string>;
-
-// The plain reading: names separated by white space, two at a time.
-std::vector<Pair> pairs_of(const std::string& text) {
-    std::vector<Pair> pairs;
-    std::istringstream words(text);
-    std::string first, second;
-    while (words >> first >> second) pairs.emplace_back(first, second);
-    return pairs;
-}
 
 // Whether `part` appears in `whole` in the same order, others left out.
 bool in_order_within(const std::vector<Pair>& part, const std::vector<Pair>& whole) {

@@ -29,7 +29,8 @@ SHARED = shared_data()
 
 def datasets() -> Dict[str, Path]:
     """Folders holding ppi.txt, go.txt and truecomplex.txt, by name."""
-    found = {f"tests/{p.name}": p for p in sorted((SOURCE / "tests" / "data" / "workflow").iterdir()) if p.is_dir()}
+    found = {f"tests/{p.name}": p for p in sorted((SOURCE / "tests" / "data" / "workflow").iterdir())
+             if all((p / name).is_file() for name in ("ppi.txt", "go.txt", "truecomplex.txt"))}
     if SHARED is not None:
         for name in ["yeast-hq", "yeast-hq-lim7", "krogan-core", "dip", "biogrid", "human-pips"]:
             if (SHARED / name / "ppi.txt").is_file():

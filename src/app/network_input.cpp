@@ -113,6 +113,11 @@ NetworkInput load_network_input(const RunOptions& options, InputSummary& summary
             summary.format = reading.format_name;
             fill_counts(summary, reading, input.network);
             input.report = report_line(options.ppi_path, reading, input.network);
+            if (!options.write_network_path.empty()) {
+                EdgeCollector edges(input.network);
+                for (const NamePair& pair : reading.pairs) edges.add(pair.first, pair.second);
+                input.edges = edges.edges();
+            }
             return input;
         }
     }
@@ -139,6 +144,7 @@ NetworkInput load_network_input(const RunOptions& options, InputSummary& summary
     summary.counts.emplace_back("pairs", input.network.pair_count);
     if (shaped.header) summary.counts.emplace_back("header_lines", 1);
     summary.counts.emplace_back("proteins", static_cast<std::uint64_t>(input.network.protein_count()));
+    if (!options.write_network_path.empty()) input.edges = pair_file_edges(input.network);
     return input;
 }
 

@@ -6,6 +6,7 @@
 
 #include "app/run.hpp"
 #include "io/input_summary.hpp"
+#include "network/edge_list.hpp"
 #include "network/network.hpp"
 
 namespace ppi {
@@ -15,6 +16,8 @@ struct NetworkInput {
     // The line that says which downloaded format was read and what was kept,
     // without the program prefix; empty for a pair file.
     std::string report;
+    // With --write-network: the distinct pairs in order of first appearance.
+    std::vector<Edge> edges;
 };
 
 // Reads options.ppi_path: a pair file as always, or a BioGRID, PSI-MITAB or

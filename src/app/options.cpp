@@ -34,6 +34,7 @@ constexpr OptionSpec kOptions[] = {
     {"clusters", 0, Takes::file},
     {"go-names", 0, Takes::file},
     {"report", 0, Takes::file},
+    {"write-network", 0, Takes::file},
     {"na-threshold", 0, Takes::number},
     {"min-size", 0, Takes::number},
     {"reference-in-network", 0, Takes::nothing},
@@ -227,6 +228,8 @@ std::optional<std::string> apply(const OptionSpec& spec, std::string_view shown,
         options.go_names_path = value;
     } else if (name == "report") {
         options.report_path = value;
+    } else if (name == "write-network") {
+        options.write_network_path = value;
     } else if (name == "na-threshold") {
         std::optional<double> threshold = threshold_of(value);
         if (!threshold) {
@@ -461,6 +464,11 @@ Files:
                           drawing of each complex (SOURCE_DATE_EPOCH, when
                           set, fixes its date, so that runs repeat it byte
                           for byte)
+      --write-network FILE  also the network as read (after the reader's
+                          options and filters) as a pair file: each distinct
+                          pair once, in order of first appearance, the two
+                          names separated by a tab; it reads back as the
+                          same network
 
 Compressed input:
       --max-input-size SIZE  the most that one gzip or zip input may unpack

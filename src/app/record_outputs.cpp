@@ -77,6 +77,7 @@ std::vector<OptionValue> options_in_force(const RunOptions& options) {
         {"clusters", text(options.clusters_path), Kind::text},
         {"go-names", text(options.go_names_path), Kind::text},
         {"report", text(options.report_path), Kind::text},
+        {"write-network", text(options.write_network_path), Kind::text},
         {"na-threshold", shortest(options.metrics.na_threshold), Kind::number},
         {"min-size", std::to_string(options.metrics.min_size), Kind::number},
         {"reference-in-network", flag(options.metrics.reference_in_network), Kind::flag},

@@ -13,6 +13,7 @@
 #include "app/network_input.hpp"
 #include "app/record_outputs.hpp"
 #include "app/report_page.hpp"
+#include "export/edge_list_file.hpp"
 #include "export/json_document.hpp"
 #include "app/run_files.hpp"
 #include "detection/pieces.hpp"
@@ -62,6 +63,7 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         network_summary.role = "ppi";
         NetworkInput ppi_input = load_network_input(options, network_summary);
         Network& network = ppi_input.network;
+        if (!options.write_network_path.empty()) check_pair_file_names(network, options.ppi_path);
         summary.inputs.push_back(std::move(network_summary));
         const std::optional<AliasInput> aliases = read_alias_input(options, network);
         const AliasTable* alias_table = aliases ? &aliases->table : nullptr;
@@ -149,6 +151,11 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         // the descriptor: `out` and `err` are flushed by now.
         const std::string results = results_text(*shown, network);
         std::vector<OutputFile> outputs{{options.output_path, results}};
+        if (!options.write_network_path.empty()) {
+            outputs.push_back({options.write_network_path, {}, 1, [&network, &ppi_input](const OutputSink& put) {
+                                   put(edge_list_text(network, ppi_input.edges));
+                               }});
+        }
         // The record is built only for the outputs that show it.
         std::optional<RunRecord> record;
         std::string json_text;

@@ -28,6 +28,7 @@ struct RunOptions {
     std::string clusters_path; // empty: no clusters file
     std::string go_names_path; // empty: GO term ids only
     std::string report_path;   // empty: no HTML report
+    std::string write_network_path;  // empty: the network is not written back
     // For the report: the command line as given (program name first), and
     // SOURCE_DATE_EPOCH when the environment sets it.
     std::vector<std::string> command_line;

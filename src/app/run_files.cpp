@@ -93,6 +93,7 @@ RunFiles run_files(const RunOptions& options) {
     if (!options.graphml_path.empty()) files.outputs.push_back({"--graphml", options.graphml_path, 1});
     if (!options.clusters_path.empty()) files.outputs.push_back({"--clusters", options.clusters_path, 1});
     if (!options.report_path.empty()) files.outputs.push_back({"--report", options.report_path, 1});
+    if (!options.write_network_path.empty()) files.outputs.push_back({"--write-network", options.write_network_path, 1});
     return files;
 }
 

@@ -132,6 +132,7 @@ std::optional<std::string> refused_output(const RunOptions& options) {
         {"--tsv", &options.tsv_path},         {"--json", &options.json_path},
         {"--graphml", &options.graphml_path}, {"--clusters", &options.clusters_path},
         {"--report", &options.report_path},   {"--metrics", &options.metrics_path},
+        {"--write-network", &options.write_network_path},
     };
     for (const auto& [name, path] : outputs) {
         if (!path->empty()) return std::string("option '") + name + "' is not taken here: tune writes its table (--tuning FILE)";

@@ -66,15 +66,35 @@ ul.members li.u::after{content:" (no annotation)";color:var(--muted);font-weight
 .notice h2{font-size:17px}
 a.up{font-size:12px;font-weight:normal;margin-left:10px}
 .term-name{color:var(--muted)}
+details.more-terms>summary{cursor:pointer;color:var(--muted);font-size:13px}
+table.rest td:nth-child(n+3){text-align:right;font-variant-numeric:tabular-nums}
+dl.legend-terms{font-size:13px;max-width:1000px}
 .controls{margin:8px 0}
 .controls input{font:inherit;padding:3px 6px;width:22em}
 #paging button{font:inherit;margin:0 4px}
-@media print{.controls{display:none}.complex-group{content-visibility:visible}article.complex{content-visibility:visible;break-inside:avoid}#complex-table th{position:static}}
+@media print{dl.facts dt[title]::after,#metrics td[title]::after{content:" (" attr(title) ")";color:var(--muted)}.controls{display:none}.complex-group{content-visibility:visible}article.complex{content-visibility:visible;break-inside:avoid}#complex-table th{position:static}}
 )css";
 
 const std::string_view kReportScript = R"js(
 (function () {
   "use strict";
+  // The whole run's download, made when its link is followed, with the
+  // bytes --json writes: the page holds the document with < > & as \u
+  // escapes, undone here (a backslash pair is kept as it is).
+  var runLink = document.getElementById("download-json");
+  if (runLink) {
+    var made = false;
+    runLink.addEventListener("click", function () {
+      if (made) return;
+      var json = document.getElementById("run-data").textContent.replace(/\\(\\|u003c|u003e|u0026)/g, function (all, escaped) {
+        return escaped === "\\" ? all : escaped === "u003c" ? "<" : escaped === "u003e" ? ">" : "&";
+      });
+      runLink.href = URL.createObjectURL(new Blob([json], { type: "application/json" }));
+      made = true;
+    });
+    document.getElementById("download-json-item").hidden = false;
+  }
+
   var table = document.getElementById("complex-table");
   if (!table) return;
   var body = table.tBodies[0];

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "export/complex_table.hpp"
 #include "export/html_escape.hpp"
 #include "export/html_layout.hpp"
 #include "export/html_parts.hpp"
@@ -19,7 +20,42 @@ namespace {
 // would fill a screen per complex and, on a large network, make the page
 // slow to scroll.
 constexpr std::size_t kInPlaceMembers = 40;
-constexpr std::size_t kTermsShown = 10;       // the full list is in the embedded data
+constexpr std::size_t kTermsShown = 10;       // the rest in a closed <details> below them
+
+// The columns of the table of complexes: heading, whether it sorts as a
+// number, and what it means (on hover, and in the legend under the table,
+// which prints).
+struct TableColumn {
+    std::string_view heading;
+    bool numeric;
+    std::string_view meaning;
+};
+
+constexpr TableColumn kTableColumns[] = {
+    {"complex", true, "index of the complex, 0-based, as in the transcript (with --split-pieces or --min-size, in "
+                      "the order written)"},
+    {"size", true, "n, the number of members"},
+    {"objective", true, "the score the detection grew the complex by: modularity^a × GO overlap^b, with the "
+                        "exponents a, b of --exponents (default 0.8, 0.2); without the GO factor when a member has "
+                        "no annotation"},
+    {"modularity", true, "the share of the members' degree that falls inside: 2·inside / Σ degree of the members"},
+    {"GO overlap", true, "the GO terms every member carries, each weighted by the product of the members' repeats "
+                         "of it, over the smallest member's count of (protein, term) pairs; at most 1 when each "
+                         "pair counts once; NA when a member has no annotation"},
+    {"inside", true, "distinct interactions between two members"},
+    {"boundary", true, "distinct interactions from a member to a protein outside the complex"},
+    {"density", true, "2·inside / (n·(n−1)); NA for n < 2"},
+    {"cohesiveness", true, "inside / (inside + boundary + 2·n): ClusterONE's quality, penalty 2, unweighted"},
+    {"p-value", true, "one-sided Mann–Whitney U test of the members' inside degrees against their boundary "
+                      "degrees: small when members have many more partners inside than outside"},
+    {"top GO term", false, "the term of smallest q among those carried by at least 2 members"},
+    {"term q", true, "that term's hypergeometric upper tail P(X ≥ k) over the annotated proteins, adjusted by "
+                     "Benjamini–Hochberg over the terms tested for the complex"},
+    {"best reference", false, "the reference complex R of highest neighbourhood affinity with the complex P "
+                              "(first in file order on ties); empty when none shares a member"},
+    {"NA", true, "neighbourhood affinity of the best reference: |P∩R|² / (|P|·|R|); 0 without one"},
+    {"matched", false, "yes when NA ≥ the threshold (--na-threshold)"},
+};
 
 std::string complex_anchor(std::size_t index) { return "c-" + std::to_string(index); }
 
@@ -232,15 +268,21 @@ void append_members(std::string& out, const ReportSources& sources, const Comple
     out += "</ul>";
 }
 
-void append_enrichment(std::string& out, const ComplexRecord& complex) {
-    if (complex.enrichment.empty()) {
-        out += "<p class=\"note\">No GO term is carried by two annotated members.</p>";
-        return;
-    }
-    out += "<table class=\"plain terms\"><thead><tr><th>term</th><th>name</th><th>members</th><th>in network</th>"
-           "<th>p</th><th>q</th></tr></thead><tbody>";
-    const std::size_t shown = std::min(kTermsShown, complex.enrichment.size());
-    for (std::size_t k = 0; k < shown; ++k) {
+void append_term_head(std::string& out, const char* table_class) {
+    out += "<table class=\"";
+    out += table_class;
+    out += "\"><thead><tr><th>term</th><th>name</th>"
+           "<th title=\"annotated members carrying the term / annotated members\">members</th>"
+           "<th title=\"annotated proteins of the network carrying the term\">in network</th>"
+           "<th title=\"hypergeometric upper tail P(X ≥ k)\">p</th>"
+           "<th title=\"p adjusted by Benjamini–Hochberg over the terms tested for this complex\">q</th>"
+           "</tr></thead><tbody>";
+}
+
+// The first terms: each id a link, each figure with its exact value.
+void append_top_terms(std::string& out, const ComplexRecord& complex, std::size_t count) {
+    append_term_head(out, "plain terms");
+    for (std::size_t k = 0; k < count; ++k) {
         const TermEnrichment& term = complex.enrichment[k];
         out += "<tr><td>";
         append_term(out, term.term);
@@ -254,16 +296,56 @@ void append_enrichment(std::string& out, const ComplexRecord& complex) {
         out += "</tr>";
     }
     out += "</tbody></table>";
+}
+
+// The others, often thousands on a large network, kept compact: ids as
+// text, figures as shown (the embedded data hold them exactly), alignment
+// from the style sheet.
+void append_other_terms(std::string& out, const ComplexRecord& complex, std::size_t first) {
+    append_term_head(out, "plain terms rest");
+    for (std::size_t k = first; k < complex.enrichment.size(); ++k) {
+        const TermEnrichment& term = complex.enrichment[k];
+        out += "<tr><td>";
+        append_html_text(out, term.term);
+        out += "</td><td>";
+        append_html_text(out, term.name);
+        out += "</td><td>" + whole_number(term.members_with_term) + "/" + whole_number(complex.annotated_members) +
+               "</td><td>" + whole_number(term.proteins_with_term) + "</td><td>" + shown_p_value(term.p_value) +
+               "</td><td>" + shown_p_value(term.q_value) + "</td></tr>";
+    }
+    out += "</tbody></table>";
+}
+
+// The first terms in place, every other one in a closed <details> that
+// opens without a script.
+void append_enrichment(std::string& out, const ComplexRecord& complex) {
+    if (complex.enrichment.empty()) {
+        out += "<p class=\"note\">No GO term is carried by two annotated members.</p>";
+        return;
+    }
+    const std::size_t shown = std::min(kTermsShown, complex.enrichment.size());
+    append_top_terms(out, complex, shown);
     if (shown < complex.enrichment.size()) {
-        out += "<p class=\"note\">" + whole_number(complex.enrichment.size() - shown) +
-               " more tested terms are in the embedded data (the <code>run-data</code> element).</p>";
+        out += "<details class=\"more-terms\"><summary>" + whole_number(complex.enrichment.size() - shown) +
+               " more tested terms</summary>";
+        append_other_terms(out, complex, shown);
+        out += "</details>";
     }
 }
 
 }  // namespace
 
 void append_table_section(std::string& out, const ReportSources& sources) {
-    out += "<section id=\"table\"><h2>Table of complexes</h2>"
+    // The table's download is a data: URL that holds its bytes, so it works
+    // without scripts; the whole run's JSON, which is large, is made by the
+    // script from the embedded data when its link is followed.
+    out += "<section id=\"table\"><h2>Table of complexes</h2><p class=\"downloads\" id=\"downloads\">Download: "
+           "<a id=\"download-tsv\" download=\"complexes.tsv\" href=\"";
+    out += data_url("text/tab-separated-values;charset=utf-8", complex_table_tsv(sources.record, sources.network));
+    out += "\">the table (TSV, as --tsv writes it)</a><span id=\"download-json-item\" hidden> · <a "
+           "id=\"download-json\" href=\"#table\" download=\"run.json\">the whole run (JSON, as --json writes "
+           "it)</a></span></p><noscript><p class=\"note\">With scripts on, the whole run can be downloaded from "
+           "here as well; <code>--json</code> writes the same file.</p></noscript>"
            "<div class=\"controls\" hidden><label>Filter <input type=\"search\" id=\"filter\" "
            "placeholder=\"member, term or reference\"></label> <span id=\"paging\"></span></div>"
            "<p class=\"note\" id=\"sort-note\">A click on a heading sorts by that column; NA, nan and infinite "
@@ -273,13 +355,15 @@ void append_table_section(std::string& out, const ReportSources& sources) {
                "annotation file that also scored the complexes, whose GO overlap favours members that share terms: "
                "it is not independent evidence that a complex is real.</p>";
     }
-    out += "<table class=\"complexes sortable\" id=\"complex-table\"><thead><tr>"
-           "<th data-type=\"num\">complex</th><th data-type=\"num\">size</th><th data-type=\"num\">objective</th>"
-           "<th data-type=\"num\">modularity</th><th data-type=\"num\">GO overlap</th>"
-           "<th data-type=\"num\">inside</th><th data-type=\"num\">boundary</th><th data-type=\"num\">density</th>"
-           "<th data-type=\"num\">cohesiveness</th><th data-type=\"num\">p-value</th><th>top GO term</th>"
-           "<th data-type=\"num\">term q</th><th>best reference</th><th data-type=\"num\">NA</th><th>matched</th>"
-           "</tr></thead><tbody>";
+    out += "<table class=\"complexes sortable\" id=\"complex-table\"><thead><tr>";
+    for (const TableColumn& column : kTableColumns) {
+        out += column.numeric ? "<th data-type=\"num\" title=\"" : "<th title=\"";
+        append_html_text(out, column.meaning);
+        out += "\">";
+        out += column.heading;
+        out += "</th>";
+    }
+    out += "</tr></thead><tbody>";
     for (const ComplexRecord& complex : sources.record.complexes) {
         const std::string index = std::to_string(complex.index);
         out += "<tr id=\"row-" + index + "\"><td class=\"num\" data-v=\"" + index + "\"><a href=\"#" +
@@ -313,7 +397,15 @@ void append_table_section(std::string& out, const ReportSources& sources) {
         // The members, for the filter (hidden; the drawing lists them).
         out += "</tr>";
     }
-    out += "</tbody></table></section>";
+    out += "</tbody></table><h3>Columns</h3><dl class=\"facts legend-terms\" id=\"column-legend\">";
+    for (const TableColumn& column : kTableColumns) {
+        out += "<dt>";
+        out += column.heading;
+        out += "</dt><dd>";
+        append_html_text(out, column.meaning);
+        out += "</dd>";
+    }
+    out += "</dl></section>";
 }
 
 namespace {

@@ -91,4 +91,26 @@ std::string json_for_script(std::string_view json) {
     return out;
 }
 
+std::string data_url(std::string_view media_type, std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    static constexpr std::string_view kKept = "-._~!$*+,;=:@/()";
+    std::string out = "data:";
+    out += media_type;
+    out += ',';
+    out.reserve(out.size() + bytes.size() + bytes.size() / 4);
+    for (const char c : bytes) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           kKept.find(c) != std::string_view::npos;
+        if (plain) {
+            out += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+    return out;
+}
+
 }  // namespace ppi

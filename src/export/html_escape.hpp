@@ -23,4 +23,9 @@ std::string html_text(std::string_view text);
 // and no "</script" or "<!--" can end or bend the element.
 std::string json_for_script(std::string_view json);
 
+// A data: URL that holds `bytes` exactly, safe inside a quoted attribute:
+// every byte but letters, digits and - . _ ~ ! $ * + , ; = : @ / ( ) is
+// percent-encoded (so are & < > " ' % # and every byte above 0x7F).
+std::string data_url(std::string_view media_type, std::string_view bytes);
+
 }  // namespace ppi

@@ -58,6 +58,8 @@ std::string html_report(const ReportSources& sources) {
     append_table_section(out, sources);
     out += '\n';
     append_drawings_section(out, sources);
+    // The run's data for tools and for the download of the whole run: the
+    // JSON document as --json writes it.
     out += "</main>\n<script type=\"application/json\" id=\"run-data\">";
     out += json_for_script(sources.data_json);
     out += "</script>\n<script>";

@@ -14,12 +14,53 @@ namespace ppi {
 
 namespace {
 
-void term(std::string& out, std::string_view name, std::string_view shown_html) {
-    out += "<dt>";
+// A fact: its name, what it means on hover (and in print, after the name:
+// the style sheet writes the title out), and its value.
+void term(std::string& out, std::string_view name, std::string_view shown_html, std::string_view meaning = {}) {
+    if (meaning.empty()) {
+        out += "<dt>";
+    } else {
+        out += "<dt title=\"";
+        append_html_text(out, meaning);
+        out += "\">";
+    }
     out += name;
     out += "</dt><dd>";
     out += shown_html;
     out += "</dd>";
+}
+
+// What each line of the metrics table means (the README's Metrics table).
+std::string_view metric_meaning(std::string_view key) {
+    static constexpr std::pair<std::string_view, std::string_view> kMeanings[] = {
+        {"predicted_complexes", "predicted complexes scored (at least min_size proteins)"},
+        {"reference_complexes", "reference complexes scored"},
+        {"references_in_network", "references with at least one name that is a protein of the network"},
+        {"na_threshold", "the neighbourhood affinity at which a complex and a reference match"},
+        {"na_precision", "matched_predictions / predicted_complexes"},
+        {"na_recall", "matched_references / reference_complexes"},
+        {"na_f_measure", "2·precision·recall / (precision + recall); 0 when both are 0"},
+        {"sensitivity", "Sn = Σ_R max_P |P∩R| / Σ_R |R|"},
+        {"ppv", "PPV = Σ_P max_R |P∩R| / Σ_P Σ_R |P∩R|"},
+        {"accuracy", "√(Sn · PPV)"},
+        {"mmr", "maximum matching ratio: the NA weight of a maximum one-to-one matching of predicted to reference "
+                "complexes / reference_complexes"},
+        {"fraction_matched_0.25", "share of references with NA > 0.25 against some predicted complex"},
+        {"min_size", "the --min-size in force"},
+        {"names_outside_network_dropped", "1 with --reference-in-network, else 0"},
+        {"matched_predictions", "predicted complexes matching some reference at the threshold"},
+        {"matched_references", "references matched by some predicted complex at the threshold"},
+        {"reference_names", "Σ_R |R|"},
+        {"best_reference_overlap", "Σ_R max_P |P∩R|"},
+        {"best_prediction_overlap", "Σ_P max_R |P∩R|"},
+        {"total_overlap", "Σ_P Σ_R |P∩R|"},
+        {"mmr_weight", "the weight of that matching"},
+        {"matched_references_0.25", "references with NA > 0.25 against some predicted complex"},
+    };
+    for (const auto& [name, meaning] : kMeanings) {
+        if (name == key) return meaning;
+    }
+    return {};
 }
 
 std::string shortest_decimal(double value) {
@@ -28,7 +69,12 @@ std::string shortest_decimal(double value) {
     return std::string(digits, end);
 }
 
+// A figure of nothing (0 of 0: no complexes, or no references) is NaN;
+// the page says so in words.
+constexpr const char* kNoFigure = "not defined (nothing to count)";
+
 std::string transcript_real(float value) {
+    if (std::isnan(value)) return kNoFigure;
     char digits[400];
     const int length = std::snprintf(digits, sizeof digits, "%f", static_cast<double>(value));
     return std::string(digits, static_cast<std::size_t>(length));
@@ -124,8 +170,14 @@ void append_run_section(std::string& out, const ReportSources& sources) {
     char seconds[64];
     if (sources.seconds) std::snprintf(seconds, sizeof seconds, "%.3f s", *sources.seconds);
     term(out, "time taken", sources.seconds ? std::string(seconds) : std::string("not recorded (SOURCE_DATE_EPOCH is set)"));
-    out += "</dl><h3>Inputs</h3><table class=\"plain\"><thead><tr><th>role</th><th>path</th><th>size</th>"
-           "<th>stored as</th><th>format read</th><th>counts</th></tr></thead><tbody>";
+    out += "</dl><h3>Inputs</h3><table class=\"plain\"><thead><tr>"
+           "<th title=\"what the file gave the run: ppi, go, reference, aliases or go-names\">role</th>"
+           "<th title=\"the file as named on the command line\">path</th>"
+           "<th title=\"the file's size as stored\">size</th>"
+           "<th title=\"none, gzip or zip (with the member read)\">stored as</th>"
+           "<th title=\"the format the file was read as, named or detected\">format read</th>"
+           "<th title=\"what the reader counted: rows, pairs kept and dropped by reason, proteins\">counts</th>"
+           "</tr></thead><tbody>";
     for (const InputSummary& input : record.summary.inputs) {
         out += "<tr><td>";
         append_html_text(out, input.role);
@@ -183,15 +235,18 @@ void append_run_section(std::string& out, const ReportSources& sources) {
 void append_network_section(std::string& out, const ReportSources& sources) {
     const NetworkCounts& counts = sources.record.network;
     out += "<section id=\"network\"><h2>The network</h2><dl class=\"facts\">";
-    term(out, "proteins", whole_number(counts.proteins));
+    term(out, "proteins", whole_number(counts.proteins), "names of the network, each once");
     term(out, "interactions", whole_number(counts.interactions) + " distinct, from " + whole_number(counts.pair_lines) +
                                   " pairs (" + whole_number(counts.repeated_pairs) + " repeated, " +
-                                  whole_number(counts.self_pairs) + " self pairs)");
+                                  whole_number(counts.self_pairs) + " self pairs)",
+         "distinct interactions (a pair and its reverse are one), from the pairs as read");
     // Complex g is grown from degree group g: one group per detected complex.
     const RunRecord& record = sources.record;
-    term(out, "degree groups", whole_number(record.selection ? record.selection->detected : record.complexes.size()));
-    term(out, "annotated proteins", whole_number(counts.annotated_proteins) + " of " + whole_number(counts.proteins));
-    term(out, "GO terms", whole_number(counts.go_terms));
+    term(out, "degree groups", whole_number(record.selection ? record.selection->detected : record.complexes.size()),
+         "the proteins above the least degree, grouped by degree; each group seeds one complex");
+    term(out, "annotated proteins", whole_number(counts.annotated_proteins) + " of " + whole_number(counts.proteins),
+         "proteins of the network with at least one GO term");
+    term(out, "GO terms", whole_number(counts.go_terms), "distinct GO terms carried by proteins of the network");
     out += "</dl>";
 
     std::map<std::int32_t, std::uint64_t> proteins_of_degree;
@@ -206,24 +261,29 @@ void append_network_section(std::string& out, const ReportSources& sources) {
         highest_count = std::max(highest_count, static_cast<double>(proteins));
     }
     const auto decade_above = [](double value) { return std::pow(10.0, std::ceil(std::log10(value) + 1e-12)); };
-    out += "<figure>";
+    out += "<figure title=\"How many proteins have each degree (distinct partners, a self pair adding 1), on "
+           "logarithmic axes\">";
     out += scatter_chart("Degree distribution", {"degree", 1.0, decade_above(highest_degree), true},
                          {"proteins", 1.0, decade_above(highest_count), true}, points);
-    out += "<figcaption>Degree distribution (log-log): proteins of each degree.</figcaption></figure></section>";
+    out += "<figcaption>Degree distribution (log-log): proteins of each degree (distinct partners, a self pair "
+           "adding 1); proteins of degree up to <code>--min-degree</code> (default 3) join no degree group"
+           ".</figcaption></figure></section>";
 }
 
 void append_complexes_section(std::string& out, const ReportSources& sources) {
     const RunRecord& record = sources.record;
     out += "<section id=\"complexes\"><h2>The complexes</h2><dl class=\"facts\">";
-    term(out, "final complexes", whole_number(record.complexes.size()));
+    term(out, "final complexes", whole_number(record.complexes.size()), "complexes written after the outliers were offered again");
     std::vector<std::size_t> sizes;
     for (const ComplexRecord& complex : record.complexes) sizes.push_back(complex.members.size());
     std::sort(sizes.begin(), sizes.end());
     if (!sizes.empty()) {
         term(out, "sizes", "from " + whole_number(sizes.front()) + " to " + whole_number(sizes.back()) + ", median " +
-                               whole_number(sizes[(sizes.size() - 1) / 2]));
+                               whole_number(sizes[(sizes.size() - 1) / 2]),
+             "members per complex: smallest, largest and the median (the lower middle for an even count)");
     }
-    term(out, "final outliers", whole_number(record.final_outliers.size()));
+    term(out, "final outliers", whole_number(record.final_outliers.size()),
+         "grouped proteins that no complex took, even when offered once more");
     if (record.selection) {
         const ComplexSelectionCounts& selection = *record.selection;
         std::string shown = whole_number(record.complexes.size()) + " shown, from the " +
@@ -240,7 +300,7 @@ void append_complexes_section(std::string& out, const ReportSources& sources) {
             shown += "<code>--min-size " + whole_number(selection.min_size) + "</code> left out " +
                      whole_number(selection.dropped) + " of fewer members";
         }
-        term(out, "selection", shown);
+        term(out, "selection", shown, "what --split-pieces and --min-size made of the detected complexes");
     }
     out += "</dl><div class=\"charts\">";
 
@@ -263,9 +323,11 @@ void append_complexes_section(std::string& out, const ReportSources& sources) {
         lowest = std::min(lowest, objective);
         highest = std::max(highest, objective);
     }
-    out += "<figure>";
+    out += "<figure title=\"How many complexes have each size (members), in bins when sizes spread wide\">";
     out += bar_chart("Complex sizes", "members", "complexes", {"complexes"}, size_bars(size_series, 1));
-    out += "<figcaption>Size distribution of the final complexes.</figcaption></figure><figure>";
+    out += "<figcaption>Size distribution of the final complexes: how many have each number of members"
+           ".</figcaption></figure><figure title=\"Each complex as a dot: its size against its objective, "
+           "modularity^a × GO overlap^b\">";
     ChartAxis size_axis{"members", 0.0, largest, false};
     const std::vector<double> size_ticks = chart_ticks(size_axis);
     if (!size_ticks.empty()) size_axis.max = std::max(largest, size_ticks.back() + (size_ticks.size() > 1 ? 0.0 : 1.0));
@@ -287,7 +349,8 @@ void append_complexes_section(std::string& out, const ReportSources& sources) {
     const std::vector<double> ticks = chart_ticks(objective_axis);
     if (!objective_axis.log && !ticks.empty()) objective_axis.max = std::max(objective_axis.max, ticks.back());
     out += scatter_chart("Objective against size", size_axis, objective_axis, points);
-    out += "<figcaption>Objective against size";
+    out += "<figcaption>Objective against size: each complex a dot, its objective modularity^a × GO overlap^b "
+           "(exponents of <code>--exponents</code>)";
     if (not_drawn != 0) out += " (" + whole_number(not_drawn) + " not drawn: objective not finite" + (log_objective ? " or not above 0" : "") + ")";
     out += ".</figcaption></figure></div><h3>Final outliers</h3>";
     if (record.final_outliers.empty()) {
@@ -329,12 +392,19 @@ void append_evaluation_section(std::string& out, const ReportSources& sources) {
         out += "<table class=\"plain\" id=\"metrics\"><thead><tr><th>metric</th><th>value</th>"
                "</tr></thead><tbody>";
         for (const MetricValue& metric : record.metrics) {
-            out += "<tr><td>";
+            const std::string_view meaning = metric_meaning(metric.key);
+            if (meaning.empty()) {
+                out += "<tr><td>";
+            } else {
+                out += "<tr><td title=\"";
+                append_html_text(out, meaning);
+                out += "\">";
+            }
             append_html_text(out, metric.key);
             out += "</td><td class=\"num\">";
             char digits[400];
             if (std::isnan(metric.value)) {
-                out += "nan";
+                out += kNoFigure;
             } else if (metric.key == "na_threshold") {
                 // As the metrics table writes it: the shortest decimal, the one compared against.
                 out += shortest_decimal(metric.value);
@@ -364,7 +434,8 @@ void append_evaluation_section(std::string& out, const ReportSources& sources) {
         if (match.matched) ++matched;
         size_series.emplace_back(static_cast<std::size_t>(match.size), match.matched ? 0 : 1);
     }
-    out += "<figure>";
+    out += "<figure title=\"Reference complexes by their number of names: matched ones (NA ≥ the threshold "
+           "against some final complex) and the others\">";
     out += bar_chart("Reference complexes by size", "reference size (names)", "references", {"matched", "unmatched"},
                      size_bars(size_series, 2));
     out += "<figcaption>Reference complexes by size: " + whole_number(matched) + " of " + whole_number(scored) +
@@ -374,12 +445,15 @@ void append_evaluation_section(std::string& out, const ReportSources& sources) {
            "listed): one shared protein between complexes of 5 and 10 members is a match. Far looser than the "
            "measures above, so not comparable with published figures; shown because the transcript prints it"
            ".</p><dl class=\"facts\" id=\"transcript-figures\">";
-    term(out, "reference complexes", whole_number(static_cast<unsigned long long>(evaluation.reference_count)));
-    term(out, "matched complexes", whole_number(evaluation.matched_cluster.size()));
-    term(out, "matched references", whole_number(static_cast<unsigned long long>(evaluation.matched_complex)));
-    term(out, "precision", transcript_real(evaluation.precision));
-    term(out, "recall", transcript_real(evaluation.recall));
-    term(out, "F-measure", transcript_real(evaluation.f_measure));
+    term(out, "reference complexes", whole_number(static_cast<unsigned long long>(evaluation.reference_count)),
+         "reference complexes read");
+    term(out, "matched complexes", whole_number(evaluation.matched_cluster.size()),
+         "predicted complexes matching some reference by the lenient rule");
+    term(out, "matched references", whole_number(static_cast<unsigned long long>(evaluation.matched_complex)),
+         "references matched by some predicted complex by the lenient rule");
+    term(out, "precision", transcript_real(evaluation.precision), "matched complexes / predicted complexes");
+    term(out, "recall", transcript_real(evaluation.recall), "matched references / reference complexes");
+    term(out, "F-measure", transcript_real(evaluation.f_measure), "2·precision·recall / (precision + recall)");
     out += "</dl>";
     if (record.selection) {
         out += "<p class=\"note\">Computed on the complexes shown here; the transcript's own figures are those of "

@@ -14,6 +14,7 @@ import path from "node:path";
 import {
   CASES, HOSTILE_PPI_NAME, HOSTILE_PROTEINS, HOSTILE_TERM, NUMERIC_COLUMNS, parseFigure, readTsv, runProgram,
   sameFigure, noticeProblems, policyProblems, readNotice, sortingAndFilteringProblems, splitMembers, watchPage,
+  columnProblems, downloadProblems, emptyPageProblems, prepareEmpty, readColumns,
 } from "./report_cases.mjs";
 
 const options = {};
@@ -85,11 +86,52 @@ async function checkCase(browser, name, spec) {
 
   failures.push(...noticeProblems(name, table, await page.evaluate(readNotice)));
   failures.push(...await sortingAndFilteringProblems(page, name, table, (selector, text) => page.type(selector, text)));
+  failures.push(...columnProblems(name, await page.evaluate(readColumns)));
+  failures.push(...await downloadProblems(name, dir, (selector) => download(page, selector)));
   fs.mkdirSync(options.shots, { recursive: true });
   await page.screenshot({ path: path.join(options.shots, `firefox-${name}.png`) });
   check(problems.length === 0, `${name}: ${problems.join("; ")}`);
   // Last: the probe makes the policy report its refusals on the console.
   failures.push(...await policyProblems(page, name));
+  await page.close();
+}
+
+// Firefox saves every download into this folder without asking (the
+// preferences at launch); a link followed, the file that appears there.
+const downloads = path.resolve(options.work, "firefox-downloads");
+async function download(page, selector) {
+  const name = await page.$eval(selector, (link) => link.getAttribute("download"));
+  fs.rmSync(downloads, { recursive: true, force: true });
+  fs.mkdirSync(downloads, { recursive: true });
+  await page.click(selector);
+  const file = path.join(downloads, name);
+  for (let k = 0; k < 200; k++) {
+    const names = fs.readdirSync(downloads);
+    if (names.includes(name) && !names.some((entry) => entry.endsWith(".part"))) return fs.readFileSync(file);
+    await new Promise((resolve) => setTimeout(resolve, 25));
+  }
+  throw new Error(`no ${name} in ${downloads} after 5 s (${fs.readdirSync(downloads)})`);
+}
+
+// The page of an empty run: words instead of figures of nothing, and its
+// downloads.
+async function checkEmptyRun(browser, name) {
+  const dir = path.join(options.work, `firefox-${name}-empty`);
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  runProgram(options.binary, dir, prepareEmpty(dir), false);
+  const page = await browser.newPage();
+  const problems = watchPage(page);
+  await page.goto("file://" + path.resolve(dir, "report.html"), { waitUntil: "load" });
+  // The note on sorting names nan as a word; every other "nan" would be a figure.
+  const seen = await page.evaluate(() => ({
+    text: document.body.innerText.replace(document.getElementById("sort-note").innerText, ""),
+    rows: document.querySelectorAll("#complex-table tbody tr").length,
+  }));
+  failures.push(...emptyPageProblems(`${name} (empty run)`, seen));
+  failures.push(...columnProblems(`${name} (empty run)`, await page.evaluate(readColumns)));
+  failures.push(...await downloadProblems(`${name} (empty run)`, dir, (selector) => download(page, selector)));
+  check(problems.length === 0, `${name} (empty run): ${problems.join("; ")}`);
   await page.close();
 }
 
@@ -102,10 +144,15 @@ const browser = await puppeteer.launch({
   browser: "firefox", executablePath: options.firefox || "/usr/bin/firefox-esr", headless: true,
   // No updates, telemetry or remote settings: the page is the only thing loaded.
   extraPrefsFirefox: { "app.update.enabled": false, "datareporting.policy.dataSubmissionEnabled": false,
-    "toolkit.telemetry.enabled": false, "services.settings.server": "data:,", "network.captive-portal-service.enabled": false },
+    "toolkit.telemetry.enabled": false, "services.settings.server": "data:,", "network.captive-portal-service.enabled": false,
+    "browser.download.folderList": 2, "browser.download.dir": downloads, "browser.download.useDownloadDir": true,
+    "browser.download.always_ask_before_handling_new_types": false, "browser.download.start_downloads_in_tmp_dir": false,
+    "browser.helperApps.neverAsk.saveToDisk": "text/tab-separated-values,application/json",
+    "browser.download.alwaysOpenPanel": false },
 });
 try {
   await checkCase(browser, options.case, spec);
+  if (spec.empty) await checkEmptyRun(browser, options.case);
 } catch (error) {
   failures.push(String(error && error.stack || error));
 } finally {

@@ -58,14 +58,22 @@ function copyExample(source, dir, withReference) {
 
 // prepare(source, dir) writes a case's inputs into dir and gives the
 // program's extra arguments.
+// An empty run: no interaction, no annotation, no reference file.
+export function prepareEmpty(dir) {
+  fs.writeFileSync(path.join(dir, "ppi.txt"), "");
+  fs.writeFileSync(path.join(dir, "go.txt"), "");
+  return [];
+}
+
+// A case with `empty` also opens the page of an empty run.
 export const CASES = {
   example: { prepare: (source, dir) => copyExample(source, dir, true), references: true },
-  "no-references": { prepare: (source, dir) => copyExample(source, dir, false), references: false },
+  "no-references": { prepare: (source, dir) => copyExample(source, dir, false), references: false, empty: true },
   hostile: { prepare: (source, dir) => writeHostile(dir), references: true, hostile: true },
 };
 
 export function runProgram(binary, dir, extra, references) {
-  const args = ["-q", "--report", "report.html", "--tsv", "complexes.tsv", ...extra];
+  const args = ["-q", "--report", "report.html", "--tsv", "complexes.tsv", "--json", "run.json", ...extra];
   if (references) args.push("--metrics", "metrics.tsv");
   execFileSync(path.resolve(binary), args, {
     cwd: dir, stdio: ["ignore", "ignore", "pipe"], env: { ...process.env, SOURCE_DATE_EPOCH },
@@ -274,4 +282,60 @@ export async function policyProblems(page, name) {
     problems.push(`${name}: the policy reported ${JSON.stringify(seen.violations)}, not ${JSON.stringify(expected)}`);
   }
   return problems;
+}
+
+// The page's download links against the files the program wrote: the same
+// bytes. `download(selector)` follows a link and gives the file's bytes
+// (playwright's download event, Firefox's download folder).
+export const DOWNLOADS = [["download-tsv", "complexes.tsv"], ["download-json", "run.json"]];
+
+export async function downloadProblems(name, dir, download, links = DOWNLOADS) {
+  const problems = [];
+  for (const [id, file] of links) {
+    const expected = fs.readFileSync(path.join(dir, file));
+    let got;
+    try {
+      got = await download(`#${id}`);
+    } catch (error) {
+      problems.push(`${name}: following #${id} failed: ${error && error.message}`);
+      continue;
+    }
+    if (!expected.equals(got)) {
+      problems.push(`${name}: #${id} gives ${got.length} bytes that differ from ${file} (${expected.length} bytes)`);
+    }
+  }
+  return problems;
+}
+
+// What an empty run's page must say: words, never a figure of nothing
+// (nan, -nan), and an explanation for every column of the table.
+export function emptyPageProblems(name, seen) {
+  const problems = [];
+  const nan = /(^|[^A-Za-z])-?nan([^A-Za-z]|$)/i.exec(seen.text);
+  if (nan) problems.push(`${name}: the empty run's page shows ${JSON.stringify(nan[0])}`);
+  if (seen.rows !== 0) problems.push(`${name}: the empty run's table has ${seen.rows} rows`);
+  return problems;
+}
+
+// Every heading of the table explains itself on hover and in the legend.
+export function columnProblems(name, seen) {
+  const problems = [];
+  const untitled = seen.headings.filter((heading) => !heading.title);
+  if (untitled.length) problems.push(`${name}: headings without an explanation: ${untitled.map((h) => h.text)}`);
+  const legend = seen.legend.join("|");
+  if (legend !== seen.headings.map((heading) => heading.text).join("|")) {
+    problems.push(`${name}: the legend lists ${legend}`);
+  }
+  if (seen.untitledFigures !== 0) problems.push(`${name}: ${seen.untitledFigures} figures without an explanation`);
+  return problems;
+}
+
+// Run in the page: the headings, the legend and the summaries' charts.
+export function readColumns() {
+  return {
+    headings: Array.from(document.querySelectorAll("#complex-table thead th")).map((th) => ({ text: th.textContent, title: th.title })),
+    legend: Array.from(document.querySelectorAll("#column-legend dt")).map((dt) => dt.textContent),
+    untitledFigures: Array.from(document.querySelectorAll("#network figure, #complexes figure, #evaluation figure"))
+      .filter((figure) => !figure.title).length,
+  };
 }

@@ -17,6 +17,7 @@ import path from "node:path";
 import {
   CASES, HOSTILE_PPI_NAME, HOSTILE_PROTEINS, HOSTILE_TERM, LARGEST_IN_PLACE, NUMERIC_COLUMNS, parseFigure,
   readMetrics, readTsv, runProgram, sameFigure, noticeProblems, policyProblems, readNotice, sortingAndFilteringProblems, splitMembers, watchPage,
+  columnProblems, downloadProblems, emptyPageProblems, prepareEmpty, readColumns,
 } from "./report_cases.mjs";
 
 const options = {};
@@ -150,6 +151,8 @@ async function checkCase(browser, name, spec) {
   failures.push(...noticeProblems(name, table, await page.evaluate(readNotice)));
   failures.push(...await sortingAndFilteringProblems(page, name, table, (selector, text) => page.fill(selector, text)));
   if (table.length > 1) await page.fill("#filter", "");
+  failures.push(...columnProblems(name, await page.evaluate(readColumns)));
+  failures.push(...await downloadProblems(name, dir, (selector) => download(page, selector)));
   fs.mkdirSync(options.shots, { recursive: true });
   await page.screenshot({ path: path.join(options.shots, `${name}.png`), fullPage: false });
   await page.locator(`#c-${table[0]?.complex ?? 0}`).screenshot({ path: path.join(options.shots, `${name}-complex.png`) }).catch(() => {});
@@ -184,9 +187,40 @@ async function checkCase(browser, name, spec) {
     await plain.page.locator(`#c-${biggest.complex}`).screenshot({ path: path.join(options.shots, `${name}-large-open.png`) });
   }
   check(withoutScript.charts >= 3, `${name}: without scripts ${withoutScript.charts} charts`);
+  // The table downloads without scripts too (a data: URL); the whole run's
+  // JSON, made by the script, is not offered.
+  failures.push(...await downloadProblems(`${name} without scripts`, dir, (selector) => download(plain.page, selector),
+    [["download-tsv", "complexes.tsv"]]));
+  check(!(await plain.page.isVisible("#download-json")), `${name}: without scripts the JSON download is offered`);
   await plain.page.screenshot({ path: path.join(options.shots, `${name}-no-script.png`) });
   check(plain.problems.length === 0, `${name} without scripts: ${plain.problems.join("; ")}`);
   await plain.context.close();
+}
+
+// A link followed, the file it downloads.
+async function download(page, selector) {
+  const [file] = await Promise.all([page.waitForEvent("download"), page.click(selector)]);
+  return fs.readFileSync(await file.path());
+}
+
+// The page of an empty run: words instead of figures of nothing, and its
+// downloads.
+async function checkEmptyRun(browser, name) {
+  const dir = path.join(options.work, `${name}-empty`);
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  runProgram(options.binary, dir, prepareEmpty(dir), false);
+  const { context, page, problems } = await openPage(browser, path.join(dir, "report.html"), true);
+  // The note on sorting names nan as a word; every other "nan" would be a figure.
+  const seen = await page.evaluate(() => ({
+    text: document.body.innerText.replace(document.getElementById("sort-note").innerText, ""),
+    rows: document.querySelectorAll("#complex-table tbody tr").length,
+  }));
+  failures.push(...emptyPageProblems(`${name} (empty run)`, seen));
+  failures.push(...columnProblems(`${name} (empty run)`, await page.evaluate(readColumns)));
+  failures.push(...await downloadProblems(`${name} (empty run)`, dir, (selector) => download(page, selector)));
+  check(problems.length === 0, `${name} (empty run): ${problems.join("; ")}`);
+  await context.close();
 }
 
 // The README's picture: the bundled example, the top of the page and one complex.
@@ -214,6 +248,7 @@ try {
       process.exitCode = 2;
     } else {
       await checkCase(browser, options.case, spec);
+      if (spec.empty) await checkEmptyRun(browser, options.case);
     }
   }
 } catch (error) {

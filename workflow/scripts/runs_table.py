@@ -10,7 +10,8 @@ COLUMNS = ("run", "ppi", "go", "reference", "options")
 
 # The workflow names these outputs and inputs itself; a run that sets them
 # would write where the workflow does not look.
-MANAGED_OPTIONS = ("--ppi", "--go", "--reference", "-o", "--output", "--tsv", "--metrics", "--json", "--report")
+MANAGED_OPTIONS = ("--ppi", "--go", "--reference", "-o", "--output", "--tsv", "--metrics", "--json", "--report",
+                   "--write-network")
 
 
 class RunTableError(Exception):
