@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -51,6 +52,14 @@ std::optional<std::string> plain_gunzip(std::string_view data) {
     return text;
 }
 
+// Text as the readers get it: bare CR line ends (a CR and no LF anywhere)
+// become LF; any other text stays as it is.
+std::string with_line_feeds(std::string_view text) {
+    std::string lines(text);
+    if (lines.find('\n') == std::string::npos) std::replace(lines.begin(), lines.end(), '\r', '\n');
+    return lines;
+}
+
 }  // namespace
 
 void check_input_decoder(Bytes data) {
@@ -73,9 +82,11 @@ void check_input_decoder(Bytes data) {
                               starts_with_bytes(stored, "\x28\xB5\x2F\xFD");
     const bool has_nul = stored.find('\0') != std::string_view::npos;
     if (!gzip && !marked && !other_format) {
-        // Plain bytes: refused only for a NUL byte, and otherwise handed over unchanged.
+        // Plain bytes: refused only for a NUL byte, and otherwise handed over
+        // unchanged, but for bare CR line ends (a CR and no LF anywhere),
+        // which become LF.
         require(text.has_value() != has_nul, "plain bytes refused without a NUL byte, or accepted with one");
-        if (text) require(*text == stored, "plain bytes changed");
+        if (text) require(*text == with_line_feeds(stored), "plain bytes changed");
         return;
     }
     if (!gzip) return;
@@ -89,7 +100,7 @@ void check_input_decoder(Bytes data) {
                             !starts_with_bytes(*plain, "\xFE\xFF") && plain->find('\0') == std::string::npos;
     if (plain_text) {
         require(text.has_value(), "gzip data that zlib unpacks was refused");
-        require(*text == *plain, "gzip data unpacked unlike zlib");
+        require(*text == with_line_feeds(*plain), "gzip data unpacked unlike zlib");
     }
 }
 
