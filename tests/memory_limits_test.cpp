@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "archive_fixtures.hpp"
 #include "io/input_file.hpp"
 #include "network/input_error.hpp"
+#include "scratch_devices.hpp"
 #include "scratch_files.hpp"
 
 namespace {
@@ -233,7 +235,14 @@ TEST(ReaderMemory, GzipLargerThanItsFirstGuessIsNeverHeldTwice) {
 TEST(ReaderMemory, InputsOfUnknownSizeAreBoundedByTheLimit) {
     const std::string tail = " (the limit on input whose size is not known up front, such as a pipe or a device; a "
                              "larger one is set with --max-input-size)";
-    for (const char* path : {"/dev/zero", "/proc/self/maps"}) {
+    // The device is a stand-in made in the test's folder; the /proc file is
+    // only read.
+    ScratchDir dir;
+    const std::string zero = dir.file("zero");
+    if (const std::optional<std::string> why = ppi::testing::make_memory_device(zero, ppi::testing::kZeroDeviceMinor)) {
+        GTEST_SKIP() << *why;
+    }
+    for (const std::string& path : {zero, std::string("/proc/self/maps")}) {
         try {
             ppi::read_file(path, {64});
             ADD_FAILURE() << path << " read whole";

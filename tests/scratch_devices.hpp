@@ -16,6 +16,7 @@ namespace ppi::testing {
 
 // The numbers of the memory devices on Linux (major 1).
 constexpr unsigned kNullDeviceMinor = 3;  // /dev/null: takes everything
+constexpr unsigned kZeroDeviceMinor = 5;  // /dev/zero: reads give zero bytes without end
 constexpr unsigned kFullDeviceMinor = 7;  // /dev/full: every write fails with ENOSPC
 
 // Makes a character device with those numbers at `path`; the reason when it

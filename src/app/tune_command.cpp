@@ -285,10 +285,12 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
         const Network& network = ppi_input.network;
         const std::optional<AliasInput> aliases = read_alias_input(options, network);
         const AliasTable* alias_table = aliases ? &aliases->table : nullptr;
+        // The GO file is read once and counted both ways.
         options.unique_annotations = false;
         const AnnotationInput annotations = read_annotation_input(options, network, alias_table);
         options.unique_annotations = true;
-        const AnnotationInput unique_annotations = read_annotation_input(options, network, alias_table);
+        const AnnotationInput unique_annotations =
+            annotation_input(options, network, alias_table, annotations.bytes, annotations.summary);
         const ReferenceInput reference = read_reference_input(options, network, alias_table);
         if (!reference.exists || reference.set.members.empty()) {
             throw InputError(options.reference_path + ": tune needs reference complexes to score the settings against");

@@ -3,30 +3,14 @@
 #include <charconv>
 #include <cmath>
 
+#include "formats/tab_lines.hpp"
+#include "formats/table_header.hpp"
 #include "network/input_error.hpp"
 #include "network/text_file.hpp"
 
 namespace ppi {
 
 namespace {
-
-// Splits at tabs, keeping empty cells.
-std::vector<std::string_view> cells_of(std::string_view line) {
-    std::vector<std::string_view> cells;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t tab = line.find('\t', start);
-        cells.push_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
-        if (tab == std::string_view::npos) return cells;
-        start = tab + 1;
-    }
-}
-
-std::string_view trimmed_cell(std::string_view cell) {
-    while (!cell.empty() && (cell.front() == ' ' || cell.front() == '\r')) cell.remove_prefix(1);
-    while (!cell.empty() && (cell.back() == ' ' || cell.back() == '\r')) cell.remove_suffix(1);
-    return cell;
-}
 
 bool read_number(std::string_view text, double& value) {
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -55,22 +39,18 @@ std::vector<TuningSetting> parse_grid(std::string_view text, std::string_view fi
     enum class Column { min_degree, exponents, unique_annotations, split_pieces, unknown };
     std::vector<Column> columns;
     std::vector<TuningSetting> grid;
-    std::size_t line_number = 0;
-    std::size_t start = 0;
+    TabLines lines(text);
+    std::string_view line;
+    std::vector<std::string_view> cells;
     auto fail = [&](const std::string& why) -> void {
-        throw InputError(std::string(file_name) + ":" + std::to_string(line_number) + ": " + why);
+        throw InputError(std::string(file_name) + ":" + std::to_string(lines.number()) + ": " + why);
     };
-    while (start < text.size()) {
-        std::size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        const std::string_view line = text.substr(start, end - start);
-        start = end + 1;
-        ++line_number;
-        if (trimmed_cell(line).empty() || line.front() == '#') continue;
-        const std::vector<std::string_view> cells = cells_of(line);
+    while (lines.next(line)) {
+        if (trimmed(line).empty() || line.front() == '#') continue;
+        split_tabs(line, cells);
         if (columns.empty()) {
             for (std::string_view raw : cells) {
-                const std::string_view name = trimmed_cell(raw);
+                const std::string_view name = trimmed(raw);
                 if (name == "min_degree") {
                     columns.push_back(Column::min_degree);
                 } else if (name == "exponents") {
@@ -91,7 +71,7 @@ std::vector<TuningSetting> parse_grid(std::string_view text, std::string_view fi
         }
         TuningSetting setting;
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            const std::string_view cell = trimmed_cell(cells[c]);
+            const std::string_view cell = trimmed(cells[c]);
             switch (columns[c]) {
             case Column::min_degree: {
                 std::int32_t degree = 0;
