@@ -160,7 +160,7 @@ TEST(Catalogues, CorumMembersTrimmedNoneDroppedOrganismsMapped) {
     EXPECT_EQ(all.set.labels[2].line, 6u);
     EXPECT_EQ(all.report, "c.txt: read as CORUM: 4 rows, 3 references of 6 subunits, 1 row without subunits dropped");
 
-    ppi::CatalogueReading mouse = ppi::read_corum(bytes_of(text), {"10090"}, "c.txt");
+    ppi::CatalogueReading mouse = ppi::read_corum(bytes_of(text), {"10090", ""}, "c.txt");
     EXPECT_EQ(mouse.set.members, (Lists{{"P1", "P2", "P1"}}));
     EXPECT_EQ(ppi::corum_taxon("Human"), "9606");
     EXPECT_EQ(ppi::corum_taxon("Hamster"), "");  // two species
@@ -187,7 +187,7 @@ TEST(Catalogues, ComplexPortalStripsStoichiometryDropsNonProteinsExpandsNested) 
               "cp.tsv: read as Complex Portal: 6 rows, 5 references of 12 protein participants; dropped: "
               "2 small molecules (CHEBI:), 2 RNAs (URS), 3 nested complexes not in the file; 3 nested complexes "
               "expanded; 1 row without protein participants dropped");
-    ppi::CatalogueReading mouse = ppi::read_complex_portal(bytes_of(text), {"10090"}, "cp.tsv");
+    ppi::CatalogueReading mouse = ppi::read_complex_portal(bytes_of(text), {"10090", ""}, "cp.tsv");
     EXPECT_EQ(mouse.set.members, (Lists{{"P3"}}));
 }
 
@@ -197,7 +197,7 @@ TEST(Catalogues, Cyc2008GroupsRowsByComplexInOrderOfFirstAppearance) {
                              "YDR115W\tYDR115W\tribosome\n"
                              "YML077W\tBET5\tTRAPP complex\r\n"
                              "Q0045\tCOX1\tribosome";
-    ppi::CatalogueReading reading = ppi::read_cyc2008(bytes_of(text), "cyc.tab");
+    ppi::CatalogueReading reading = ppi::read_cyc2008(bytes_of(text), {}, "cyc.tab");
     EXPECT_EQ(reading.set.members, (Lists{{"YKR068C", "YML077W"}, {"YDR115W", "Q0045"}}));
     EXPECT_EQ(reading.set.describe(1), "ribosome");
     EXPECT_EQ(reading.set.labels[1].line, 3u);
@@ -235,7 +235,7 @@ TEST(Catalogues, RowsTheyCannotReadNameFileAndLine) {
                 case ppi::ReferenceFormat::complex_portal:
                     (void)ppi::read_complex_portal(bytes_of(c.text), {}, "c.txt");
                     break;
-                default: (void)ppi::read_cyc2008(bytes_of(c.text), "c.txt"); break;
+                default: (void)ppi::read_cyc2008(bytes_of(c.text), {}, "c.txt"); break;
             }
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const InputError& error) {
@@ -281,7 +281,8 @@ TEST(Aliases, RowsItCannotReadNameFileAndLine) {
     const Case cases[] = {
         {"x\tA\ny\n", {}, "a.txt:2: expected two columns (alias, network name), found 1"},
         {"x\tA\textra\n", {}, "a.txt:1: expected two columns (alias, network name), found 3"},
-        {"x A\n", {"UniProt_AC"}, "a.txt: --alias-source needs a STRING protein.aliases file (this one is a two-column table)"},
+        {"x A\n", {"UniProt_AC"}, "a.txt: --alias-source needs a STRING protein.aliases or UniProt idmapping file (this one is a "
+         "two-column table)"},
         {"#string_protein_id\talias\tsource\n4932.A\tP1\n", {}, "a.txt:2: expected 3 tab-separated columns (string_protein_id, alias, source), found 2"},
     };
     for (const Case& c : cases) {

@@ -56,6 +56,7 @@ constexpr OptionSpec kOptions[] = {
     {"evidence-exclude", 0, Takes::word},
     {"aspect", 0, Takes::word},
     {"reference-format", 0, Takes::word},
+    {"reference-id", 0, Takes::word},
     {"aliases", 0, Takes::file},
     {"alias-source", 0, Takes::word},
     {"quiet", 'q', Takes::nothing},
@@ -142,14 +143,6 @@ std::optional<NetworkFormat> network_format_of(std::string_view text) {
     if (text == "biogrid") return NetworkFormat::biogrid;
     if (text == "mitab") return NetworkFormat::mitab;
     if (text == "string") return NetworkFormat::string;
-    return std::nullopt;
-}
-
-std::optional<BiogridId> biogrid_id_of(std::string_view text) {
-    if (text == "symbol") return BiogridId::symbol;
-    if (text == "systematic") return BiogridId::systematic;
-    if (text == "entrez") return BiogridId::entrez;
-    if (text == "biogrid") return BiogridId::biogrid;
     return std::nullopt;
 }
 
@@ -287,7 +280,7 @@ std::optional<std::string> apply(const OptionSpec& spec, std::string_view shown,
         std::optional<BiogridId> id = biogrid_id_of(value);
         if (!id) {
             return "invalid value " + quoted(value) + " for option " + quoted(shown) +
-                   " (symbol, systematic, entrez or biogrid)";
+                   " (symbol, systematic, entrez, biogrid, swissprot, trembl or refseq)";
         }
         options.network.biogrid_id = *id;
     } else if (name == "id-namespace") {
@@ -333,6 +326,13 @@ std::optional<std::string> apply(const OptionSpec& spec, std::string_view shown,
                    " (lines, corum, complexportal or cyc2008)";
         }
         options.reference_format = value;
+    } else if (name == "reference-id") {
+        if (!one_of(value, {"uniprot", "entrez", "gene-name", "identifiers", "accessions", "orf", "name"})) {
+            return "invalid value " + quoted(value) + " for option " + quoted(shown) +
+                   " (CORUM: uniprot, entrez or gene-name; Complex Portal: identifiers or accessions; CYC2008: orf "
+                   "or name)";
+        }
+        options.reference_id = value;
     } else if (name == "aliases") {
         options.aliases_path = value;
     } else if (name == "alias-source") {
