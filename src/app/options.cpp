@@ -486,16 +486,26 @@ Downloaded files (see "Using downloaded files" in the README):
       --aspect P,F,C      GAF: keep only rows of these aspects
       --reference-format FORMAT  lines, corum, complexportal or cyc2008
                           (default: told by the header line, else lines)
+      --reference-id KIND  the catalogue column that names the members:
+                          CORUM uniprot, entrez or gene-name; Complex Portal
+                          identifiers or accessions (isoform suffixes
+                          removed); CYC2008 orf or name (default: the one
+                          whose names meet the network most)
       --taxon ID          keep only the rows of this NCBI taxon (e.g. 559292,
                           9606): GAF column 13, CORUM organism, Complex
                           Portal taxonomy identifier, both interactors of
                           BioGRID and PSI-MITAB rows
       --aliases FILE      other names of the network's proteins: a table of
-                          two columns (alias, network name) or a STRING
-                          protein.aliases file; used for annotation rows and
-                          reference members that name no protein
-      --alias-source LIST  STRING sources of aliases to use (comma-separated,
-                          e.g. UniProt_AC,SGD_ID); default all
+                          two columns (alias, network name), or synonym
+                          groups (STRING protein.aliases, UniProt
+                          idmapping.dat or idmapping_selected.tab) where
+                          each alias stands for every other of its protein;
+                          used for annotation rows and reference members
+                          that name no protein
+      --alias-source LIST  sources of aliases to use (comma-separated):
+                          STRING sources (UniProt_AC,SGD_ID), idmapping.dat
+                          id types (Gene_Name,GeneID) or idmapping_selected
+                          columns (GeneID,Ensembl_PRO); default all
 
 Downloaded interaction files (--ppi):
       --ppi-format F      read the interaction file as F: pairs, biogrid
@@ -505,11 +515,15 @@ Downloaded interaction files (--ppi):
                           weighted edge list or a CSV file as the pairs it
                           holds); pairs recognises no other shape
       --id KIND           BioGRID: name the interactors by symbol, systematic,
-                          entrez or biogrid id (default: the systematic name,
-                          or the official symbol where it is '-')
-      --id-namespace NS   PSI-MITAB: take the ids of database NS (default
-                          uniprotkb) from the id columns, else the alternative
-                          ids; rows without one are dropped
+                          entrez, biogrid, or TAB 3.0's swissprot, trembl or
+                          refseq accessions (default: the column whose names
+                          meet the annotations and references most); rows
+                          without one are dropped
+      --id-namespace NS   PSI-MITAB: take the ids of database NS from the id
+                          columns, else the alternative ids; rows without one
+                          are dropped (default: the database whose ids meet
+                          the annotations and references most, uniprotkb on
+                          a tie)
       --all-interactions  keep genetic interactions (BioGRID, PSI-MITAB) and
                           colocalizations (PSI-MITAB) too
       --no-expanded       PSI-MITAB: drop the pairs of spoke-expanded complexes

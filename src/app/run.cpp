@@ -106,8 +106,8 @@ int run(const RunOptions& given, std::FILE* out, std::FILE* err) {
             // What each downloaded format held, then the warnings.
             for (const std::string* report :
                  {static_cast<const std::string*>(&id_choice.report), static_cast<const std::string*>(&ppi_input.report),
-                  aliases ? &aliases->report : nullptr, &annotations.report, &reference.report,
-                  &reference.choice_report}) {
+                  aliases ? &aliases->report : nullptr, &annotations.report, &reference.choice_report,
+                  &reference.report}) {
                 if (report && !report->empty()) message(err, *report);
             }
         }

@@ -313,7 +313,7 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
         if (options.warnings) {
             for (const std::string* report : {static_cast<const std::string*>(&id_choice.report), static_cast<const std::string*>(&ppi_input.report),
                                               aliases ? &aliases->report : nullptr, &annotations.report,
-                                              &reference.report, &reference.choice_report}) {
+                                              &reference.choice_report, &reference.report}) {
                 if (report && !report->empty()) message(err, *report);
             }
         }
