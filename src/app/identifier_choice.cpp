@@ -87,12 +87,13 @@ NetworkIdChoice choose_network_id(const RunOptions& options, std::string_view pp
     IdChooser chooser(std::move(network), std::move(references));
     const std::string_view go_text(choice.go.data(), choice.go.size());
     if (annotation_is_gaf(options, go_text)) {
-        for_each_gaf_name(go_text, gaf_filters(options), [&](std::string_view name) { chooser.see_annotation_name(name); });
+        for_each_gaf_row(go_text, gaf_filters(options),
+                         [&](std::span<const std::string_view> names) { chooser.see_annotation_row(names); });
     } else {
         // Protein-term pairs: the first name of each pair.
         WordReader words(go_text);
         for (std::string_view protein = words.next(); !protein.empty(); protein = words.next()) {
-            chooser.see_annotation_name(protein);
+            chooser.see_annotation_row(std::span<const std::string_view>(&protein, 1));
             if (words.next().empty()) break;
         }
     }

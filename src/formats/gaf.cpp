@@ -68,20 +68,21 @@ Dropped dropped_by(const std::vector<std::string_view>& fields, const GafFilters
 
 }  // namespace
 
-void for_each_gaf_name(std::string_view text, const GafFilters& filters,
-                       const std::function<void(std::string_view)>& each) {
+void for_each_gaf_row(std::string_view text, const GafFilters& filters,
+                      const std::function<void(std::span<const std::string_view>)>& each) {
     const std::string wanted_taxon = filters.taxon.empty() ? std::string() : "taxon:" + filters.taxon;
     TabLines lines(text);
     std::string_view line;
     std::vector<std::string_view> fields;
+    std::vector<std::string_view> names;
     while (lines.next(line)) {
         if (line.empty() || line.front() == '!') continue;
         split_tabs(line, fields);
         if (fields.size() < kFewestColumns || fields.size() > kMostColumns) continue;
         if (dropped_by(fields, filters, wanted_taxon) != Dropped::none) continue;
-        each(fields[kObjectId]);
-        each(fields[kSymbol]);
-        for_each_item(fields[kSynonyms], '|', each);
+        names = {fields[kObjectId], fields[kSymbol]};
+        for_each_item(fields[kSynonyms], '|', [&](std::string_view synonym) { names.push_back(synonym); });
+        each(names);
     }
 }
 

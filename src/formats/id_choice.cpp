@@ -21,10 +21,16 @@ IdChooser::IdChooser(std::vector<IdCandidate> network, std::vector<IdCandidate> 
     }
 }
 
-void IdChooser::see_annotation_name(std::string_view name) {
-    if (name.empty()) return;
-    auto it = entries_.find(name);
-    if (it != entries_.end()) it->second.annotated = true;
+void IdChooser::see_annotation_row(std::span<const std::string_view> names) {
+    std::uint64_t matched = 0;  // the candidates this row is already matched for
+    for (std::string_view name : names) {
+        if (name.empty()) continue;
+        auto it = entries_.find(name);
+        if (it == entries_.end()) continue;
+        const std::uint64_t fresh = it->second.in & ~matched;
+        it->second.annotated |= fresh;
+        matched |= fresh;
+    }
 }
 
 IdChooser::Choice IdChooser::choose() const {
@@ -32,9 +38,8 @@ IdChooser::Choice IdChooser::choose() const {
     const std::size_t networks = network_.size();
     choice.annotated.assign(networks, 0);
     for (const auto& [name, entry] : entries_) {
-        if (!entry.annotated) continue;
         for (std::size_t n = 0; n < networks; ++n) {
-            if ((entry.in >> n) & 1U) ++choice.annotated[n];
+            if ((entry.annotated >> n) & 1U) ++choice.annotated[n];
         }
     }
     // met[r][n]: the names of reference candidate r that network candidate n has.

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,8 +32,10 @@ void add_distinct(std::vector<std::string_view>& names, std::unordered_map<std::
 // The comparison of the network's candidates (or the network's one set of
 // names) with the annotation names and the reference candidates.
 //
-// met(n, r) = |network names of n that an annotation row names|
+// met(n, r) = |network names of n that an annotation row is matched to|
 //           + |reference names of r that are network names of n|
+// A row is matched as the readers match it: to the first of its names (GAF
+// columns 2, 3, then 11) that is a name of the column.
 // The chosen pair maximises met; ties go to the earlier network candidate,
 // then to the earlier reference candidate (each reader lists its current
 // default first), so the choice never depends on hash order.
@@ -40,8 +43,9 @@ class IdChooser {
 public:
     IdChooser(std::vector<IdCandidate> network, std::vector<IdCandidate> references);
 
-    // Each name of an annotation row that survived the reader's filters.
-    void see_annotation_name(std::string_view name);
+    // The names of one annotation row that survived the reader's filters,
+    // in the order the reader tries them.
+    void see_annotation_row(std::span<const std::string_view> names);
 
     struct Choice {
         std::size_t network = 0;    // index of the chosen network candidate
@@ -60,8 +64,8 @@ public:
 
 private:
     struct Entry {
-        std::uint64_t in = 0;  // bit n: a name of network candidate n (the first 64 candidates)
-        bool annotated = false;
+        std::uint64_t in = 0;         // bit n: a name of network candidate n (the first 64 candidates)
+        std::uint64_t annotated = 0;  // bit n: an annotation row is matched to it when reading by n
     };
     std::vector<IdCandidate> network_;
     std::vector<IdCandidate> references_;
