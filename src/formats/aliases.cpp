@@ -264,6 +264,11 @@ AliasTable read_aliases(FileBytes text, const Network& network, const AliasOptio
                     ++table.groups_in_conflict;
                     record(group_row.group, target.by_alias);
                     record(group_row.group, target.other);
+                    if (const std::size_t dot = group_row.group.find('.');
+                        form == Form::string && dot != std::string_view::npos) {
+                        record(group_row.group.substr(dot + 1), target.by_alias);
+                        record(group_row.group.substr(dot + 1), target.other);
+                    }
                 }
                 for (const auto& [alias, source] : group_row.aliases) {
                     if (!wanted(source)) continue;
@@ -273,8 +278,15 @@ AliasTable read_aliases(FileBytes text, const Network& network, const AliasOptio
                 return;
             }
             const ProteinId protein = target.target();
-            // The group's id is an alias too (files that keep the prefix).
+            // The group's id is an alias too (files that keep the prefix),
+            // and so is a STRING id without its taxon prefix (the ORF of
+            // "4932.YAL001C").
             record(group_row.group, protein);
+            if (form == Form::string) {
+                if (const std::size_t dot = group_row.group.find('.'); dot != std::string_view::npos) {
+                    record(group_row.group.substr(dot + 1), protein);
+                }
+            }
             for (const auto& [alias, source] : group_row.aliases) {
                 if (wanted(source)) record(alias, protein);
             }
