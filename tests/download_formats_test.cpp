@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -200,6 +201,49 @@ TEST(DownloadedFiles, StringAliasesRecoverUniProtAnnotationsAndTheirConversionAg
                             std::string(name) + " with " + label);
         }
     }
+}
+
+// STRING's aliases as synonym groups, with no input naming a STRING id: a
+// network of UniProt entry names (TFC3_YEAST), annotations by accession
+// (P34111) and CYC2008 by ORF (YAL001C) meet through the groups they share.
+TEST(DownloadedFiles, StringAliasesReconcileNamesWhenNoInputUsesStringIds) {
+    const std::string aliases_text = sample("4932.protein.aliases.v12.0.excerpt.txt");
+    // The yeast network renamed by each ORF's UniProt entry name.
+    std::map<std::string, std::string> entry_name;
+    for (const std::string& line : lines_of(aliases_text)) {
+        std::istringstream row(line);
+        std::string id, alias, source;
+        std::getline(row, id, '\t');
+        std::getline(row, alias, '\t');
+        std::getline(row, source, '\t');
+        if (source == "UniProt_ID") entry_name[id.substr(id.find('.') + 1)] = alias;
+    }
+    std::string ppi;
+    std::istringstream pairs(sample("yeast-hq.ppi.txt"));
+    std::string a, b;
+    while (pairs >> a >> b) {
+        if (entry_name.count(a) && entry_name.count(b)) ppi += entry_name[a] + "\t" + entry_name[b] + "\n";
+    }
+    // Annotations by accession: a GAF's columns 2 and 5 as protein-term pairs.
+    std::string go;
+    for (const std::string& line : lines_of(sample("biopython_gene_association.goa_yeast.1.gaf"))) {
+        if (line.empty() || line[0] == '!') continue;
+        std::vector<std::string> columns;
+        std::istringstream row(line);
+        std::string column;
+        while (std::getline(row, column, '\t')) columns.push_back(column);
+        go += columns[1] + " " + columns[4] + "\n";
+    }
+    const std::string cyc = sample("CYC2008_complex.tab.txt");
+    const plain::Names network = plain::network_names(ppi);
+    const plain::Aliases aliases = plain::string_aliases(aliases_text, network);
+    const Outcome run = expect_same_run(
+        {ppi, go, cyc, aliases_text, {}},
+        {plain::map_pairs(go, network, aliases), plain::map_lines(plain::cyc2008_to_lines(cyc), network, aliases), {}},
+        "entry names, accessions and ORFs");
+    EXPECT_NE(run.err.find("annotation pairs name their protein through an alias"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("more were recovered through aliases"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(--reference-id orf)"), std::string::npos) << run.err;
 }
 
 // --------------------------------------------------------------- human

@@ -237,19 +237,33 @@ std::string map_pairs(const std::string& pairs, const Names& network, const Alia
 }
 
 Aliases string_aliases(const std::string& text, const Names& network, const std::vector<std::string>& sources) {
-    std::map<std::string, std::set<std::string>> targets;
+    // Each STRING id with the aliases of the sources asked for.
+    std::map<std::string, std::vector<std::string>> groups;
     const std::vector<std::string> lines = lines_of(text);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (blank(lines[i]) || lines[i][0] == '#') continue;
         const std::vector<std::string> columns = split(lines[i], '\t');
         if (!sources.empty() && !contains(sources, columns[2])) continue;
-        const std::string bare = columns[0].substr(columns[0].find('.') + 1);
-        std::string target;
-        if (network.count(bare)) target = bare;
-        else if (network.count(columns[0])) target = columns[0];
-        else continue;
-        targets[columns[0]].insert(target);
-        if (!columns[1].empty()) targets[columns[1]].insert(target);
+        groups[columns[0]];
+        if (!columns[1].empty()) groups[columns[0]].push_back(columns[1]);
+    }
+    std::map<std::string, std::set<std::string>> targets;
+    for (const auto& [id, aliases] : groups) {
+        const bool dotted = id.find('.') != std::string::npos;
+        const std::string bare = dotted ? id.substr(id.find('.') + 1) : id;
+        // The protein: the id itself, else the one network name among the aliases.
+        std::set<std::string> proteins;
+        if (network.count(id)) proteins = {id};
+        else if (dotted && network.count(bare)) proteins = {bare};
+        else {
+            for (const std::string& alias : aliases) {
+                if (network.count(alias)) proteins.insert(alias);
+            }
+        }
+        std::vector<std::string> names = aliases;
+        names.push_back(id);
+        if (dotted) names.push_back(bare);
+        for (const std::string& name : names) targets[name].insert(proteins.begin(), proteins.end());
     }
     return unique_targets(targets);
 }

@@ -47,8 +47,11 @@ std::string map_lines(const std::string& lines, const Names& network, const Alia
 // The same for the first name of every pair of a pairs file.
 std::string map_pairs(const std::string& pairs, const Names& network, const Aliases& aliases);
 
-// A STRING protein.aliases file (header, then id TAB alias TAB source), the
-// id's taxon prefix removed; or a two-column tab table.
+// A STRING protein.aliases file (header, then id TAB alias TAB source): every
+// name of a STRING id's group (the id, the id without its taxon prefix, its
+// aliases) names the group's protein, the id when the network has it
+// (with or without the prefix), else the one network name among its
+// aliases; or a two-column tab table.
 Aliases string_aliases(const std::string& text, const Names& network, const std::vector<std::string>& sources = {});
 Aliases table_aliases(const std::string& text, const Names& network);
 
