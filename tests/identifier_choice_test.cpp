@@ -4,6 +4,7 @@
 // name, and the stderr line gives, for each column, what the readers
 // themselves match when told to read by it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include <set>
@@ -256,8 +257,14 @@ TEST_P(SampleChoice, TakesAColumnThatMeetsAsManyNamesAsAnyAndListsThem) {
     write_bytes(work / "catalogue.txt", read_bytes(kData / c.catalogue));
     std::vector<std::string> args = {"-q", "--ppi", "network.txt", "--go", "go.gaf", "--reference", "catalogue.txt"};
     if (!c.taxon.empty()) args.insert(args.end(), {"--taxon", c.taxon});
-    const ppi::testing::Outcome run = run_binary(work, args);
+    std::vector<std::string> recorded = args;
+    recorded.insert(recorded.end(), {"--json", "run.json"});
+    const ppi::testing::Outcome run = run_binary(work, recorded);
     ASSERT_EQ(run.status, 0) << run.err;
+    // The record names the column read, as if it had been given.
+    const nlohmann::json options = nlohmann::json::parse(read_bytes(work / "run.json"))["options"];
+    EXPECT_EQ(options[c.option.substr(2)], c.expected);
+    EXPECT_NE(options["reference-id"], "");
 
     std::string chosen;
     const std::map<std::string, Met> figures = listed(run.err, c.option, chosen);
