@@ -4,8 +4,8 @@
 #include "formats/catalogues.hpp"
 #include "formats/gaf.hpp"
 #include "formats/network_reading.hpp"
-#include "network/input_error.hpp"
-#include "network/text_file.hpp"
+#include "io/input_error.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

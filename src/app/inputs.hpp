@@ -15,8 +15,8 @@
 #include "formats/gaf.hpp"
 #include "formats/id_choice.hpp"
 #include "io/input_summary.hpp"
-#include "io/reference_set.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/reference_set.hpp"
+#include "network/go_annotations.hpp"
 
 namespace ppi {
 

@@ -7,7 +7,7 @@
 
 #include "formats/name_mismatch.hpp"
 #include "formats/tab_lines.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 
 namespace ppi {
 

@@ -6,7 +6,7 @@
 #include "formats/readers.hpp"
 #include "formats/tab_lines.hpp"
 #include "formats/table_header.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 
 namespace ppi {
 

@@ -10,7 +10,7 @@
 #include "formats/aliases.hpp"
 #include "formats/id_choice.hpp"
 #include "io/input_summary.hpp"
-#include "io/reference_set.hpp"
+#include "network/reference_set.hpp"
 #include "network/network.hpp"
 
 namespace ppi {
