@@ -105,7 +105,7 @@ NetworkIdChoice choose_network_id(const RunOptions& options, std::string_view pp
     choice.report = options.ppi_path + ": interactors named by '" + winner.column + "' (" + option + " " +
                     winner.word + "), whose names meet the other inputs most; names that meet " + options.go_path +
                     (with_references ? " + " + options.reference_path : std::string()) + " by each " + option +
-                    ": " + describe_network_choice(chooser, chosen, true, with_references);
+                    ": " + describe_network_choice(chooser, chosen, with_references);
     return choice;
 }
 

@@ -81,17 +81,14 @@ IdChooser::Choice IdChooser::choose() const {
 }
 
 std::string describe_network_choice(const IdChooser& chooser, const IdChooser::Choice& choice,
-                                    bool with_annotations, bool with_references) {
+                                    bool with_references) {
     std::string text;
     const std::vector<IdCandidate>& candidates = chooser.network();
     for (std::size_t n = 0; n < candidates.size(); ++n) {
         if (!text.empty()) text += ", ";
         text += candidates[n].word + " ";
-        if (with_annotations && with_references) {
-            text += std::to_string(choice.annotated[n]) + "+" + std::to_string(choice.referenced[n]);
-        } else {
-            text += std::to_string(with_annotations ? choice.annotated[n] : choice.referenced[n]);
-        }
+        text += std::to_string(choice.annotated[n]);
+        if (with_references) text += "+" + std::to_string(choice.referenced[n]);
     }
     return text;
 }

@@ -73,10 +73,9 @@ private:
 };
 
 // "symbol 40+35, systematic 3+0": what each network candidate met
-// (annotated proteins + reference names); with only one of the two inputs,
-// only its figure.
-std::string describe_network_choice(const IdChooser& chooser, const IdChooser::Choice& choice,
-                                    bool with_annotations, bool with_references);
+// (annotated proteins + reference names); without references, only the
+// first figure.
+std::string describe_network_choice(const IdChooser& chooser, const IdChooser::Choice& choice, bool with_references);
 
 // "uniprot 30, entrez 0, gene-name 35": each reference candidate's names that meet.
 std::string describe_reference_choice(const std::vector<IdCandidate>& candidates,
