@@ -86,9 +86,13 @@ std::string describe_network_choice(const IdChooser& chooser, const IdChooser::C
     const std::vector<IdCandidate>& candidates = chooser.network();
     for (std::size_t n = 0; n < candidates.size(); ++n) {
         if (!text.empty()) text += ", ";
-        text += candidates[n].word + " ";
+        text += candidates[n].word;
+        text += ' ';
         text += std::to_string(choice.annotated[n]);
-        if (with_references) text += "+" + std::to_string(choice.referenced[n]);
+        if (with_references) {
+            text += '+';
+            text += std::to_string(choice.referenced[n]);
+        }
     }
     return text;
 }
@@ -98,7 +102,9 @@ std::string describe_reference_choice(const std::vector<IdCandidate>& candidates
     std::string text;
     for (std::size_t r = 0; r < candidates.size(); ++r) {
         if (!text.empty()) text += ", ";
-        text += candidates[r].word + " " + std::to_string(met[r]);
+        text += candidates[r].word;
+        text += ' ';
+        text += std::to_string(met[r]);
     }
     return text;
 }
