@@ -23,6 +23,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ppi::testing::EnvironmentVariable;
 using ppi::testing::Outcome;
 using ppi::testing::read_bytes;
 using ppi::testing::run_binary;
@@ -205,24 +206,6 @@ void copy_example(const fs::path& into) {
     const fs::path examples = fs::path(PPI_SOURCE_DIR) / "examples";
     for (const char* name : {"ppi.txt", "go.txt", "truecomplex.txt"}) fs::copy_file(examples / name, into / name);
 }
-
-// Sets an environment variable for the programs a test starts, until the end of the scope.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const char* value) : name_(name) {
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvironmentVariable() { unsetenv(name_); }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    const char* name_;
-};
 
 std::size_t count_of(const std::string& text, const std::string& piece) {
     std::size_t count = 0;

@@ -20,6 +20,13 @@ void append_evaluation_section(std::string& out, const ReportSources& sources);
 void append_table_section(std::string& out, const ReportSources& sources);
 void append_drawings_section(std::string& out, const ReportSources& sources);
 
+// The page's head, from the doctype to the end of <head>: its policy allows
+// only `style` and the report's script, named by their digests.
+void append_page_head(std::string& out, std::string_view title, std::string_view style, std::string_view version);
+// The end of <main>, the embedded JSON document (the download of the whole
+// run reads it), the script and the end of the page.
+void append_page_end(std::string& out, std::string_view data_json);
+
 // The style rules that give each group of complexes' sections, and each
 // section, the height it will take while the browser skips it (a class per
 // height: the page's policy allows no style attributes).
