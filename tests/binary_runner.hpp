@@ -168,4 +168,17 @@ private:
     const char* name_;
 };
 
+// The bundled example's three inputs, copied into `into`.
+inline void copy_example(const fs::path& into) {
+    const fs::path examples = fs::path(PPI_SOURCE_DIR) / "examples";
+    for (const char* name : {"ppi.txt", "go.txt", "truecomplex.txt"}) fs::copy_file(examples / name, into / name);
+}
+
+// How often `piece` stands in `text`, overlaps included.
+inline std::size_t count_of(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+    return count;
+}
+
 }  // namespace ppi::testing

@@ -23,6 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ppi::testing::copy_example;
+using ppi::testing::count_of;
 using ppi::testing::EnvironmentVariable;
 using ppi::testing::Outcome;
 using ppi::testing::read_bytes;
@@ -201,17 +203,6 @@ TEST(HtmlPolicyHash, Sha256InBase64AsAPolicyNamesIt) {
 }
 
 // ---- whole runs ---------------------------------------------------------------
-
-void copy_example(const fs::path& into) {
-    const fs::path examples = fs::path(PPI_SOURCE_DIR) / "examples";
-    for (const char* name : {"ppi.txt", "go.txt", "truecomplex.txt"}) fs::copy_file(examples / name, into / name);
-}
-
-std::size_t count_of(const std::string& text, const std::string& piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
-    return count;
-}
 
 TEST(HtmlReportRun, SourceDateEpochMakesTwoRunsByteIdentical) {
     ScratchDir scratch;

@@ -18,6 +18,8 @@ namespace ppi {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::copy_example;
+using testing::count_of;
 using testing::EnvironmentVariable;
 using testing::Outcome;
 using testing::read_bytes;
@@ -26,17 +28,6 @@ using testing::ScratchDir;
 using testing::write_bytes;
 
 constexpr const char* kEpoch = "1765584000";
-
-void copy_examples(const fs::path& into) {
-    const fs::path examples = fs::path(PPI_SOURCE_DIR) / "examples";
-    for (const char* name : {"ppi.txt", "go.txt", "truecomplex.txt"}) fs::copy_file(examples / name, into / name);
-}
-
-std::size_t count_of(const std::string& text, const std::string& piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
-    return count;
-}
 
 std::string between(const std::string& text, const std::string& from, const std::string& to) {
     const std::size_t start = text.find(from);
@@ -70,7 +61,7 @@ constexpr const char* kGrid =
 TEST(TuneReport, ACellPerSettingAndTheChosenComplexesAsTheirOwnRunShowsThem) {
     ScratchDir scratch;
     const fs::path work = scratch.make("work");
-    copy_examples(work);
+    copy_example(work);
     write_bytes(work / "grid.tsv", kGrid);
     const EnvironmentVariable epoch("SOURCE_DATE_EPOCH", kEpoch);
     const Outcome tuned =
@@ -120,7 +111,7 @@ TEST(TuneReport, ACellPerSettingAndTheChosenComplexesAsTheirOwnRunShowsThem) {
     // Reproducible with SOURCE_DATE_EPOCH: a second run writes the same bytes.
     EXPECT_NE(page.find("2025-12-13 00:00:00 UTC"), std::string::npos);
     const fs::path again = scratch.make("again");
-    copy_examples(again);
+    copy_example(again);
     write_bytes(again / "grid.tsv", kGrid);
     ASSERT_EQ(run_binary(again, {"tune", "--grid", "grid.tsv", "--report", "tune.html", "-j", "2", "--no-warnings"})
                   .status,
@@ -160,7 +151,7 @@ TEST(TuneReport, NamesAndPathsFromTheInputsStayText) {
 TEST(TuneReport, ClashesAndFailuresLeaveNeitherTheTableNorThePage) {
     ScratchDir scratch;
     const fs::path work = scratch.make("work");
-    copy_examples(work);
+    copy_example(work);
     write_bytes(work / "grid.tsv", "min_degree\n4\n");
     struct Case {
         std::vector<std::string> args;

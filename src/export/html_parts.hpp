@@ -10,6 +10,10 @@
 
 namespace ppi {
 
+// A fact of a summary (<dt>, <dd>): its name, what it means on hover (and in
+// print, after the name: the style sheet writes the title out), its value.
+void append_fact(std::string& out, std::string_view name, std::string_view shown_html, std::string_view meaning = {});
+
 // Sections, in the order the page shows them; the notices (scores out of
 // range) open the page when there is anything to say.
 void append_notices(std::string& out, const ReportSources& sources);
@@ -19,6 +23,8 @@ void append_complexes_section(std::string& out, const ReportSources& sources);
 void append_evaluation_section(std::string& out, const ReportSources& sources);
 void append_table_section(std::string& out, const ReportSources& sources);
 void append_drawings_section(std::string& out, const ReportSources& sources);
+// The complexes, the evaluation, the table and the drawings, one after the other.
+void append_complex_sections(std::string& out, const ReportSources& sources);
 
 // The page's head, from the doctype to the end of <head>: its policy allows
 // only `style` and the report's script, named by their digests.

@@ -68,6 +68,12 @@ std::string html_report(const ReportSources& sources) {
     out += '\n';
     append_network_section(out, sources);
     out += '\n';
+    append_complex_sections(out, sources);
+    append_page_end(out, sources.data_json);
+    return out;
+}
+
+void append_complex_sections(std::string& out, const ReportSources& sources) {
     append_complexes_section(out, sources);
     out += '\n';
     append_evaluation_section(out, sources);
@@ -75,8 +81,6 @@ std::string html_report(const ReportSources& sources) {
     append_table_section(out, sources);
     out += '\n';
     append_drawings_section(out, sources);
-    append_page_end(out, sources.data_json);
-    return out;
 }
 
 }  // namespace ppi

@@ -29,16 +29,6 @@ std::string figure(double value) {
     return digits;
 }
 
-void fact(std::string& out, std::string_view name, std::string_view shown_html, std::string_view meaning) {
-    out += "<dt title=\"";
-    append_html_text(out, meaning);
-    out += "\">";
-    out += name;
-    out += "</dt><dd>";
-    out += shown_html;
-    out += "</dd>";
-}
-
 std::string folds_text(const std::vector<std::size_t>& folds) {
     std::string text;
     for (std::size_t fold : folds) text += (text.empty() ? "" : ",") + std::to_string(fold);
@@ -55,22 +45,22 @@ const TunedSetting* chosen_setting(const TuneFigures& sources) {
 void append_summary_section(std::string& out, const TuneFigures& sources) {
     const std::string key = html_text(sources.metric);
     out += "<section id=\"tuning\"><h2>The tuning</h2><dl class=\"facts\">";
-    fact(out, "command line", "<code>" + html_text(sources.tune_command) + "</code>", "the tune command as given");
-    fact(out, "settings", whole_number(sources.grid.size()), "settings of the grid, each detected once");
-    fact(out, "folds",
+    append_fact(out, "command line", "<code>" + html_text(sources.tune_command) + "</code>", "the tune command as given");
+    append_fact(out, "settings", whole_number(sources.grid.size()), "settings of the grid, each detected once");
+    append_fact(out, "folds",
          whole_number(sources.folds) + " of " + whole_number(sources.references) + " reference complexes (seed " +
              whole_number(sources.seed) + ")",
          "the references dealt into folds; each fold is scored by the setting best on the other folds");
-    fact(out, "measure", "<code>" + key + "</code>", "the measure maximised, as --metrics computes it");
-    fact(out, "held-out", figure(sources.held_out_mean) + " ± " + figure(sources.held_out_sd),
+    append_fact(out, "measure", "<code>" + key + "</code>", "the measure maximised, as --metrics computes it");
+    append_fact(out, "held-out", figure(sources.held_out_mean) + " ± " + figure(sources.held_out_sd),
          "mean ± standard deviation over the folds of the figure, on the fold, of the setting chosen on the other "
          "folds: what tuning is worth on complexes it has not seen");
-    fact(out, "default setting", figure(sources.default_mean) + " ± " + figure(sources.default_sd),
+    append_fact(out, "default setting", figure(sources.default_mean) + " ± " + figure(sources.default_sd),
          "the program's default setting on the same folds, for comparison");
     if (const TunedSetting* best = chosen_setting(sources)) {
-        fact(out, "best on all references", figure(best->all) + " (in-sample, so optimistic)",
+        append_fact(out, "best on all references", figure(best->all) + " (in-sample, so optimistic)",
              "the setting that scores best on every reference; its figure was chosen on the same references");
-        fact(out, "its command line", "<code>" + html_text(best->command) + "</code>",
+        append_fact(out, "its command line", "<code>" + html_text(best->command) + "</code>",
              "runs the setting best on all references; its complexes are shown below");
     }
     out += "</dl></section>";
@@ -181,13 +171,7 @@ std::string html_tune_report(const TuneFigures& sources, const ReportSources& ch
     out += "\n<h2 id=\"chosen\">The setting best on all references</h2><p class=\"note\">What a run of <code>";
     if (const TunedSetting* best = chosen_setting(sources)) append_html_text(out, best->command);
     out += "</code> finds, as its own <code>--report</code> shows it.</p>\n";
-    append_complexes_section(out, chosen);
-    out += '\n';
-    append_evaluation_section(out, chosen);
-    out += '\n';
-    append_table_section(out, chosen);
-    out += '\n';
-    append_drawings_section(out, chosen);
+    append_complex_sections(out, chosen);
     append_page_end(out, chosen.data_json);
     return out;
 }
