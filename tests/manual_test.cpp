@@ -1,4 +1,4 @@
-// The manual page doc/ppi-complexes.1 and --help list the same options: every
+// The manual page docs/ppi-complexes.1 and --help list the same options: every
 // option of the help has an entry under OPTIONS in the manual, and every
 // entry there is an option of the help. A new option goes into both.
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ namespace {
 
 using ppi::testing::read_bytes;
 
-const std::string kManualPath = std::string(PPI_SOURCE_DIR) + "/doc/ppi-complexes.1";
+const std::string kManualPath = std::string(PPI_SOURCE_DIR) + "/docs/ppi-complexes.1";
 
 // Option lines of the help start within the first columns, as
 // "  -o, --output FILE" or "      --ppi FILE"; description lines are indented
@@ -77,10 +77,10 @@ TEST(Manual, ListsTheSameOptionsAsHelp) {
     }
     for (const std::string& option : in_help) {
         EXPECT_TRUE(in_manual.contains(option))
-            << option << " is in --help but has no .TP entry under OPTIONS in doc/ppi-complexes.1";
+            << option << " is in --help but has no .TP entry under OPTIONS in docs/ppi-complexes.1";
     }
     for (const std::string& option : in_manual) {
-        EXPECT_TRUE(in_help.contains(option)) << option << " has an entry in doc/ppi-complexes.1 but is not in --help";
+        EXPECT_TRUE(in_help.contains(option)) << option << " has an entry in docs/ppi-complexes.1 but is not in --help";
     }
 }
 

@@ -18,8 +18,8 @@
 #include "app/network_input.hpp"
 #include "app/options.hpp"
 #include "io/input_file.hpp"
-#include "network/input_error.hpp"
-#include "report/metrics.hpp"
+#include "io/input_error.hpp"
+#include "evaluation/metrics.hpp"
 
 int main(int argc, char** argv) {
     if (argc < 2) {

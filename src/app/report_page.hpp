@@ -11,7 +11,7 @@
 
 #include "app/run.hpp"
 #include "export/html_report.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 #include "stats/complex_record.hpp"
 #include "stats/reference_matches.hpp"
 

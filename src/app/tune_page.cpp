@@ -8,7 +8,7 @@
 #include "app/record_outputs.hpp"
 #include "app/report_page.hpp"
 #include "export/json_document.hpp"
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 #include "stats/reference_matches.hpp"
 
 namespace ppi {

@@ -13,7 +13,7 @@
 #include "app/run.hpp"
 #include "export/html_tune_report.hpp"
 #include "network/network.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 #include "tuning/grid.hpp"
 #include "tuning/tune.hpp"
 
