@@ -164,13 +164,14 @@ std::string html_tune_report(const TuneFigures& sources, const ReportSources& ch
     out += ".</p><nav><a href=\"#tuning\">Tuning</a><a href=\"#grid\">Grid</a><a href=\"#complexes\">Complexes</a>"
            "<a href=\"#evaluation\">Evaluation</a><a href=\"#table\">Table</a><a href=\"#each\">Each complex</a>"
            "</nav></header>\n<main>";
-    append_notices(out, chosen);
     append_summary_section(out, sources);
     out += '\n';
     append_grid_section(out, sources);
     out += "\n<h2 id=\"chosen\">The setting best on all references</h2><p class=\"note\">What a run of <code>";
     if (const TunedSetting* best = chosen_setting(sources)) append_html_text(out, best->command);
     out += "</code> finds, as its own <code>--report</code> shows it.</p>\n";
+    // The notice on scores out of range belongs to these complexes.
+    append_notices(out, chosen);
     append_complex_sections(out, chosen);
     append_page_end(out, chosen.data_json);
     return out;
