@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/option_table.hpp"
 #include "app/options.hpp"
 #include "scratch_files.hpp"
 
@@ -64,6 +65,60 @@ std::set<std::string> options_of_manual(const std::string& manual) {
         }
     }
     return options;
+}
+
+// The tag lines of the OPTIONS section as plain text: "-o, --output FILE".
+std::set<std::string> tags_of_manual(const std::string& manual) {
+    std::set<std::string> tags;
+    std::istringstream lines(manual);
+    bool in_options = false;
+    bool tag_next = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(".SH")) {
+            in_options = line == ".SH OPTIONS";
+            continue;
+        }
+        if (!in_options) continue;
+        if (line.starts_with(".TP")) {
+            tag_next = true;
+            continue;
+        }
+        if (!tag_next) continue;
+        tag_next = false;
+        std::string tag;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line.compare(i, 2, "\\f") == 0 && i + 2 < line.size()) {
+                i += 2;  // a font change: \fB, \fI, \fR
+            } else if (line.compare(i, 2, "\\-") == 0) {
+                tag += '-';
+                ++i;
+            } else {
+                tag += line[i];
+            }
+        }
+        tags.insert(tag);
+    }
+    return tags;
+}
+
+// Each entry of the manual names the option as the table of options does,
+// with the same short form and the same argument.
+TEST(Manual, EntriesMatchTheTableOfOptions) {
+    std::set<std::string> from_table;
+    for (const ppi::OptionSpec& spec : ppi::option_table()) {
+        std::string tag = spec.letter != 0 ? std::string("-") + spec.letter + ", " : std::string();
+        tag += "--" + std::string(spec.name);
+        if (!spec.argument.empty()) tag += " " + std::string(spec.argument);
+        from_table.insert(tag);
+    }
+    const std::set<std::string> in_manual = tags_of_manual(read_bytes(kManualPath));
+    EXPECT_TRUE(in_manual.contains("-o, --output FILE")) << "the reading of the manual's tags has gone wrong";
+    for (const std::string& tag : from_table) {
+        EXPECT_TRUE(in_manual.contains(tag)) << "'" << tag << "' has no entry of that form in docs/ppi-complexes.1";
+    }
+    for (const std::string& tag : in_manual) {
+        EXPECT_TRUE(from_table.contains(tag)) << "'" << tag << "' in docs/ppi-complexes.1 is no option of the table";
+    }
 }
 
 TEST(Manual, ListsTheSameOptionsAsHelp) {
