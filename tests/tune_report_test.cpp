@@ -58,14 +58,21 @@ constexpr const char* kGrid =
     "6\t1,0.05\tno\tyes\n"
     "4\t1,0\tyes\tyes\n";
 
+// Names of the example's commonest GO terms, which the page shows too.
+constexpr const char* kTermNames =
+    "format-version: 1.2\n\n[Term]\nid: GO:0005634\nname: nucleus\n\n[Term]\nid: GO:0005737\nname: cytoplasm\n\n"
+    "[Term]\nid: GO:0005739\nname: mitochondrion\n\n[Term]\nid: GO:0005730\nname: nucleolus\n\n"
+    "[Term]\nid: GO:0006364\nname: rRNA processing\n";
+
 TEST(TuneReport, ACellPerSettingAndTheChosenComplexesAsTheirOwnRunShowsThem) {
     ScratchDir scratch;
     const fs::path work = scratch.make("work");
     copy_example(work);
     write_bytes(work / "grid.tsv", kGrid);
+    write_bytes(work / "go.obo", kTermNames);
     const EnvironmentVariable epoch("SOURCE_DATE_EPOCH", kEpoch);
-    const Outcome tuned =
-        run_binary(work, {"tune", "--grid", "grid.tsv", "--report", "tune.html", "-j", "2", "--no-warnings"});
+    const Outcome tuned = run_binary(work, {"tune", "--grid", "grid.tsv", "--report", "tune.html", "-j", "2",
+                                            "--no-warnings", "--go-names", "go.obo"});
     ASSERT_EQ(tuned.status, 0) << tuned.err;
     EXPECT_NE(tuned.out.find("table: tuning.tsv\nreport: tune.html\n"), std::string::npos) << tuned.out;
     const std::string page = read_bytes(work / "tune.html");
@@ -79,7 +86,8 @@ TEST(TuneReport, ACellPerSettingAndTheChosenComplexesAsTheirOwnRunShowsThem) {
     EXPECT_EQ(count_of(page, "<g class=\"cell best\"") + count_of(page, "<g class=\"cell fold best\""), 1u);
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const std::vector<std::string>& row = rows[r];
-        std::string command = "ppi-complexes --no-warnings --min-degree " + row[1] + " --exponents " + row[2];
+        std::string command =
+            "ppi-complexes --no-warnings --go-names go.obo --min-degree " + row[1] + " --exponents " + row[2];
         if (row[3] == "yes") command += " --unique-annotations";
         if (row[4] == "yes") command += " --split-pieces --min-size 3";
         const std::size_t title = page.find("<title>" + command + "\n");
@@ -95,12 +103,13 @@ TEST(TuneReport, ACellPerSettingAndTheChosenComplexesAsTheirOwnRunShowsThem) {
             EXPECT_NE(tuned.out.find("command: " + command + "\n"), std::string::npos) << tuned.out;
             // The chosen setting's complexes: what its own run's report shows, byte for byte.
             std::vector<std::string> plain = {"-q", "--report", "plain.html", "--no-warnings"};
-            std::istringstream words(command.substr(std::string("ppi-complexes --no-warnings ").size()));
+            std::istringstream words(command.substr(std::string("ppi-complexes ").size()));
             for (std::string word; words >> word;) plain.push_back(word);
             const Outcome run = run_binary(work, plain);
             ASSERT_EQ(run.status, 0) << run.err;
             const std::string own = between(read_bytes(work / "plain.html"), "<section id=\"complexes\">", "</main>");
             EXPECT_GT(own.size(), 1000u);
+            EXPECT_NE(own.find("<span class=\"term-name\">"), std::string::npos);
             EXPECT_EQ(between(page, "<section id=\"complexes\">", "</main>"), own);
         }
     }
@@ -113,7 +122,9 @@ TEST(TuneReport, ACellPerSettingAndTheChosenComplexesAsTheirOwnRunShowsThem) {
     const fs::path again = scratch.make("again");
     copy_example(again);
     write_bytes(again / "grid.tsv", kGrid);
-    ASSERT_EQ(run_binary(again, {"tune", "--grid", "grid.tsv", "--report", "tune.html", "-j", "2", "--no-warnings"})
+    write_bytes(again / "go.obo", kTermNames);
+    ASSERT_EQ(run_binary(again, {"tune", "--grid", "grid.tsv", "--report", "tune.html", "-j", "2", "--no-warnings",
+                                 "--go-names", "go.obo"})
                   .status,
               0);
     EXPECT_EQ(read_bytes(again / "tune.html"), page);

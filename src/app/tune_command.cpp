@@ -342,7 +342,17 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
                              " reference complexes cannot fill " + std::to_string(tune.folds) + " folds (--folds)");
         }
         check_writable(tune.table_path);
-        if (!tune.report_path.empty()) check_writable(tune.report_path);
+        // The names of GO terms serve the page alone.
+        RunSummary summary;
+        summary.inputs.push_back(network_summary);
+        if (aliases) summary.inputs.push_back(aliases->summary);
+        summary.inputs.push_back(annotations.summary);
+        summary.inputs.push_back(reference.summary);
+        std::optional<GoTermNames> term_names;
+        if (!tune.report_path.empty()) {
+            term_names = read_term_names(options, summary);
+            check_writable(tune.report_path);
+        }
         if (options.warnings) {
             for (const std::string* report : {static_cast<const std::string*>(&ppi_input.report),
                                               aliases ? &aliases->report : nullptr, &annotations.report,
@@ -401,11 +411,6 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
         std::vector<OutputFile> outputs{OutputFile{tune.table_path, table}};
         std::string page;
         if (!tune.report_path.empty()) {
-            RunSummary summary;
-            summary.inputs.push_back(network_summary);
-            if (aliases) summary.inputs.push_back(aliases->summary);
-            summary.inputs.push_back(annotations.summary);
-            summary.inputs.push_back(reference.summary);
             std::vector<std::string> commands;
             for (std::size_t s = 0; s < choosable; ++s) {
                 commands.push_back(setting_command(tune, evaluated[s], [](const std::string& word) { return word; }));
@@ -421,8 +426,15 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
             figures.default_mean = plain.mean;
             figures.default_sd = plain.sd;
             figures.tune_command = tune_command_line(args);
-            const TunePageRun run{options,   network, annotations.go, unique_annotations.go, reference,
-                                  std::move(summary), started, report_date};
+            const TunePageRun run{options,
+                                  network,
+                                  annotations.go,
+                                  unique_annotations.go,
+                                  reference,
+                                  std::move(summary),
+                                  term_names ? &*term_names : nullptr,
+                                  started,
+                                  report_date};
             page = tune_page(run, best, figures);
             outputs.push_back(OutputFile{tune.report_path, page});
         }
@@ -477,7 +489,8 @@ Tuning:
                           maps of the measure (a tooltip gives each
                           setting's command line) and the complexes of the
                           setting best on all references, as a run's
-                          --report shows them
+                          --report shows them (with --go-names, the
+                          terms' names)
 
 Every input option of the program applies (--ppi, --go, --reference, the
 formats, --taxon, --aliases, --na-threshold, ...); the reference file

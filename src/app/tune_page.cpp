@@ -71,7 +71,7 @@ std::string tune_page(const TunePageRun& run, const TuningSetting& best, const T
         selected_scores = score_selection(*shown, outcome.complexes, run.network, go, options.detection.exponents);
         shown_scores = &*selected_scores;
     }
-    const RunInputs inputs{run.network, go, references, run.reference.exists, nullptr};
+    const RunInputs inputs{run.network, go, references, run.reference.exists, run.term_names};
     const ShownComplexes shown_complexes{
         *shown_scores, *shown, shown_evaluation,
         selection ? std::span<const ProteinId>(selection->left_out) : std::span<const ProteinId>()};

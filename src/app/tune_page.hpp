@@ -26,6 +26,7 @@ struct TunePageRun {
     const GoAnnotations& unique_annotations;  // each (protein, term) pair once
     const ReferenceInput& reference;
     RunSummary summary;          // the inputs as read
+    const GoTermNames* term_names;  // null without --go-names
     std::chrono::steady_clock::time_point started;
     std::optional<long long> epoch;  // SOURCE_DATE_EPOCH, for a reproducible page
 };
