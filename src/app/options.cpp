@@ -43,6 +43,7 @@ constexpr OptionSpec kOptions[] = {
     {"split-pieces", 0, Takes::nothing},
     {"min-degree", 0, Takes::number},
     {"exponents", 0, Takes::number},
+    {"weights", 0, Takes::nothing},
     {"max-input-size", 0, Takes::number},
     {"taxon", 0, Takes::word},
     {"ppi-format", 0, Takes::word},
@@ -270,6 +271,8 @@ std::optional<std::string> apply(const OptionSpec& spec, std::string_view shown,
                    " (two numbers of at least 0 separated by a comma, such as 0.8,0.2)";
         }
         options.detection.exponents = *exponents;
+    } else if (name == "weights") {
+        options.detection.weights = true;
     } else if (name == "taxon") {
         if (!is_taxon_id(value)) {
             return "invalid value " + quoted(value) + " for option " + quoted(shown) +
@@ -530,6 +533,10 @@ Scoring:
       --exponents M,G     exponents of modularity and GO overlap in the
                           objective (default 0.8,0.2); 0 leaves that factor
                           out
+      --weights           the modularity counts interaction weights (weighted
+                          edge list's third column, STRING combined_score /
+                          1000, PSI-MITAB intact-miscore) in place of
+                          interactions; degree groups still go by degree
 
 Complexes written (all outputs but the transcript):
       --split-pieces      split every final complex into its connected pieces

@@ -248,7 +248,7 @@ std::shared_ptr<RunResult> find_complexes(std::shared_ptr<NetworkSource> network
         ShownSelection shown = select_shown(options, run.outcome, net, run.references.set.members);
         run.selection = selection_counts(options, shown.selection);
         run.outcome.complexes = score_selection(shown.selection.complexes, run.outcome.complexes, net,
-                                                run.annotations.go, options.detection.exponents);
+                                                run.annotations.go, options.detection.scoring());
         run.outcome.final_complexes = std::move(shown.selection.complexes);
         run.outcome.evaluation = shown.evaluation;
         run.left_out = std::move(shown.selection.left_out);
