@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -308,7 +309,9 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, FileShapes, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.label; });
 
 // The weights of a weighted list stay with the network: one per adjacency
-// entry, the largest where a pair repeats (in either order).
+// entry, the largest where a pair repeats (in either order), each on the
+// network's grid: the magnitudes 0.9+0.001+0.9+0.001+2 = 3.802 lie below 2^2,
+// so the step is 2^-48, which -2 is a multiple of and 0.9 and 0.001 are not.
 TEST(WeightedEdgeList, KeepsTheLargestWeightOfEachPair) {
     const std::string text = "A B 0.5\nB A 0.9\nA C 1e-3\nC C -2\nB A 0.7\n";
     const ppi::ShapedPairs shaped = ppi::shape_of_pairs(text);
@@ -317,7 +320,10 @@ TEST(WeightedEdgeList, KeepsTheLargestWeightOfEachPair) {
     ppi::attach_pair_weights(network, shaped.pairs, shaped.weights);
     // Ids: A 0, B 1, C 2. Rows: A {B, C}, B {A}, C {A, C}.
     EXPECT_EQ(network.neighbours, (std::vector<ppi::ProteinId>{1, 2, 0, 0, 2}));
-    EXPECT_EQ(network.weights, (std::vector<double>{0.9, 1e-3, 0.9, 1e-3, -2.0}));
+    const double step = std::ldexp(1.0, -48);
+    const auto on_grid = [&](double value) { return std::nearbyint(value / step) * step; };
+    EXPECT_EQ(network.weights, (std::vector<double>{on_grid(0.9), on_grid(1e-3), on_grid(0.9), on_grid(1e-3), -2.0}));
+    EXPECT_NE(on_grid(0.9), 0.9);
 }
 
 // Random weighted lists and CSV files, with and without titles, CR LF or

@@ -60,6 +60,8 @@ public:
     std::int32_t index() const noexcept { return index_; }
     // Objective of the complex as it stands.
     float objective() const noexcept { return objective_; }
+    // Whether the modularity counts interaction weights.
+    bool weighted() const noexcept { return weighted_; }
     // The members' strengths summed (0 unless the scoring is weighted).
     double strength_total() const noexcept { return strength_total_; }
     // Modularity of the complex as it stands (weighted when the scoring is).
