@@ -125,8 +125,8 @@ const std::string kNumberOnLine3 = kPpi.substr(0, 8) + "A 42\n" + kPpi.substr(8)
 const std::string kPpiWithTermName = kPpi + "GO:0000001 A\nGO:0000001 Y1\nGO:0000001 F\n";
 
 const std::string kWeightedLine = "read as a weighted edge list (two names and a number on every line): 25 pairs, "
-                                  "15 proteins; the weights are kept (a repeated pair keeps its largest) but no "
-                                  "score uses them yet; --ppi-format pairs reads every field as a name";
+                                  "15 proteins; --weights scores by the weights (a repeated pair keeps its "
+                                  "largest); --ppi-format pairs reads every field as a name";
 const std::string kGafLine = "go.txt: read as GAF 1.0: 15 rows; 15 annotation pairs (protein from column 2: 15, "
                              "column 3: 0, column 11: 0), 0 rows name no protein of the network";
 
@@ -147,8 +147,8 @@ const std::vector<ShapeCase>& cases() {
         read_as("weighted_edge_list", {{"ppi.txt", kWeighted}}, {}, note("ppi.txt: " + kWeightedLine)),
         read_as("weighted_edge_list_even_lines", {{"ppi.txt", kWeighted + "A B 0.5\n"}}, {},
                 note("ppi.txt: read as a weighted edge list (two names and a number on every line): 26 pairs, "
-                     "15 proteins; the weights are kept (a repeated pair keeps its largest) but no score uses them "
-                     "yet; --ppi-format pairs reads every field as a name") +
+                     "15 proteins; --weights scores by the weights (a repeated pair keeps its largest); "
+                     "--ppi-format pairs reads every field as a name") +
                     warning("ppi.txt: 1 repeated interaction pair (each pair counts once)")),
         read_as("weighted_edge_list_with_titles", {{"ppi.txt", "source target weight\n" + kWeighted}}, {},
                 note("ppi.txt:1: 'source target weight' skipped as column titles (neither name appears again in "
@@ -180,8 +180,8 @@ const std::vector<ShapeCase>& cases() {
                      "--ppi-format pairs reads every line as white-space-separated names")),
         read_as("csv_network_quoted_weighted_crlf", {{"ppi.txt", kQuotedCsv}}, {},
                 note("ppi.txt: read as CSV with weights (two names and a number, comma-separated, on every line): "
-                     "25 pairs, 15 proteins; the weights are kept (a repeated pair keeps its largest) but no score "
-                     "uses them yet; --ppi-format pairs reads every line as white-space-separated names")),
+                     "25 pairs, 15 proteins; --weights scores by the weights (a repeated pair keeps its largest); "
+                     "--ppi-format pairs reads every line as white-space-separated names")),
 
         // A line of column titles.
         read_as("title_line", {{"ppi.txt", "protein_a protein_b\n" + kPpi}}, {},
