@@ -117,6 +117,11 @@ void check_shape(std::string_view text) {
                     "a weight is not its pair's largest on the grid");
         }
     }
+    // The counting build gives the same weights and strengths.
+    const Network built = network_from_pairs(shaped.pairs, {}, shaped.weights);
+    require(built.neighbours == network.neighbours && built.weights == network.weights &&
+                built.strength == network.strength,
+            "the weighted build differs from attaching the weights");
 }
 
 }  // namespace

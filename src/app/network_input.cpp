@@ -6,7 +6,6 @@
 
 #include "formats/network_reading.hpp"
 #include "formats/pair_shape.hpp"
-#include "network/edge_weights.hpp"
 #include "network/input_error.hpp"
 #include "network/loader.hpp"
 #include "io/input_file.hpp"
@@ -101,8 +100,8 @@ void read_shaped_network(const std::string& path, std::string_view text, const S
     const bool weighted = shaped.shape == PairShape::weighted || shaped.shape == PairShape::csv_weighted;
     if (weights && !weighted) throw_no_weights(path, "this CSV file of two names a line");
     if (weights) refuse_negative_weights(path, text, shaped);
-    input.network = network_from_pairs(shaped.pairs);
-    if (weighted) attach_pair_weights(input.network, shaped.pairs, shaped.weights);
+    input.network = network_from_pairs(shaped.pairs, {}, weighted ? std::span<const double>(shaped.weights)
+                                                                    : std::span<const double>());
     const bool csv = shaped.shape == PairShape::csv || shaped.shape == PairShape::csv_weighted;
     summary.format = csv ? (weighted ? "csv weighted" : "csv") : "weighted";
     summary.counts.emplace_back("pairs", shaped.pairs.size());
@@ -159,10 +158,9 @@ NetworkInput load_network_input(const RunOptions& options, InputSummary& summary
             read_downloaded_network(text, reading_options.format, options.ppi_path, reading_options, options.taxon);
         if (reading.format != NetworkFormat::pairs) {
             if (options.detection.weights) require_weights(options.ppi_path, reading);
-            input.network = network_from_pairs(reading.pairs);
-            if (!reading.weights.empty() && reading.unweighted_rows == 0) {
-                attach_pair_weights(input.network, reading.pairs, reading.weights);
-            }
+            const bool weighted = !reading.weights.empty() && reading.unweighted_rows == 0;
+            input.network = network_from_pairs(reading.pairs, {}, weighted ? std::span<const double>(reading.weights)
+                                                                           : std::span<const double>());
             input.network.repeats_expected = reading.pairs_listed_twice;
             summary.format = reading.format_name;
             fill_counts(summary, reading, input.network);

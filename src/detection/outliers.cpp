@@ -148,26 +148,6 @@ public:
         return -1;
     }
 
-    // The same where each entry's gain is only a bound, at least the gain
-    // `exact(j)` gives now: entries are checked best bound first until no
-    // later one can beat (or tie with a lower index) the best exact gain
-    // found; the exact gain must be at least 0 to count.
-    template <typename Excluded, typename Exact>
-    std::int32_t best_bounded(Excluded excluded, Exact exact, float& gain) const {
-        std::int32_t found = -1;
-        for (const Entry& entry : order_) {
-            if (found >= 0 && (entry.gain < gain || (entry.gain == gain && entry.complex > found))) break;
-            if (excluded(entry.complex)) continue;
-            const float value = exact(entry.complex);
-            if (!(value >= 0.0f)) continue;
-            if (found < 0 || value > gain || (value == gain && entry.complex < found)) {
-                found = entry.complex;
-                gain = value;
-            }
-        }
-        return found;
-    }
-
 private:
     struct Entry {
         float gain;
@@ -177,6 +157,89 @@ private:
         }
     };
     std::set<Entry> order_;
+};
+
+// The same for a weighted run, where a complex's usual gain depends on the
+// outlier's strength. Each complex is entered with a bound, its gain with a
+// stranger of strength 0 (no strength gives more), and its reach, the
+// largest strength at which its gain is still at least 0. Complexes of a
+// positive bound are listed best first and checked in that order until no
+// later one can win; a complex of bound 0 can only gain exactly 0, where its
+// reach allows: those sit in a tree of reaches by index, which gives the
+// lowest index that reaches a strength in O(log n).
+class BoundedAccepting {
+public:
+    explicit BoundedAccepting(std::size_t complex_count) {
+        while (leaves_ < complex_count) leaves_ *= 2;
+        reaches_.assign(2 * leaves_, kNoReach);
+    }
+
+    void set(std::int32_t j, float old_bound, float new_bound, double reach) {
+        if (old_bound > 0.0f) list_.erase(std::lower_bound(list_.begin(), list_.end(), Entry{old_bound, j}));
+        if (new_bound > 0.0f) {
+            const Entry entry{new_bound, j};
+            list_.insert(std::lower_bound(list_.begin(), list_.end(), entry), entry);
+        }
+        std::size_t node = leaves_ + static_cast<std::size_t>(j);
+        reaches_[node] = new_bound == 0.0f ? reach : kNoReach;
+        for (node /= 2; node >= 1; node /= 2) reaches_[node] = std::max(reaches_[2 * node], reaches_[2 * node + 1]);
+    }
+
+    // The best complex that is not excluded, by the gains `exact(j)` gives
+    // at `strength` (at least 0 to count), or -1 with no such complex.
+    template <typename Excluded, typename Exact>
+    std::int32_t best(Excluded excluded, Exact exact, double strength, float& gain) const {
+        std::int32_t found = -1;
+        for (const Entry& entry : list_) {
+            if (found >= 0 && (entry.bound < gain || (entry.bound == gain && entry.complex > found))) break;
+            if (excluded(entry.complex)) continue;
+            const float value = exact(entry.complex);
+            if (!(value >= 0.0f)) continue;
+            if (found < 0 || value > gain || (value == gain && entry.complex < found)) {
+                found = entry.complex;
+                gain = value;
+            }
+        }
+        if (found >= 0 && gain > 0.0f) return found;
+        // Bound 0: a gain of exactly 0 at best, the lowest index first.
+        for (std::int32_t j = first_reaching(0, strength); j >= 0 && (found < 0 || j < found);
+             j = first_reaching(static_cast<std::size_t>(j) + 1, strength)) {
+            if (excluded(j)) continue;
+            const float value = exact(j);
+            if (!(value >= 0.0f)) continue;
+            found = j;
+            gain = value;
+            break;
+        }
+        return found;
+    }
+
+private:
+    static constexpr double kNoReach = -1.0;  // strengths are never negative
+
+    // The lowest index from `from` on whose reach is at least `strength`, or -1.
+    std::int32_t first_reaching(std::size_t from, double strength) const {
+        return descend(1, 0, leaves_, from, strength);
+    }
+    std::int32_t descend(std::size_t node, std::size_t low, std::size_t high, std::size_t from,
+                         double strength) const {
+        if (high <= from || !(reaches_[node] >= strength)) return -1;
+        if (high - low == 1) return static_cast<std::int32_t>(low);
+        const std::size_t middle = low + (high - low) / 2;
+        const std::int32_t left = descend(2 * node, low, middle, from, strength);
+        return left >= 0 ? left : descend(2 * node + 1, middle, high, from, strength);
+    }
+
+    struct Entry {
+        float bound;
+        std::int32_t complex;
+        bool operator<(const Entry& other) const noexcept {
+            return bound != other.bound ? bound > other.bound : complex < other.complex;
+        }
+    };
+    std::vector<Entry> list_;       // positive bounds, best first
+    std::size_t leaves_ = 1;
+    std::vector<double> reaches_;   // a tree of maxima over the reaches of the complexes of bound 0
 };
 
 void reassign_outliers(Complexes& complexes, const Network& network, const GoAnnotations& go,
@@ -221,6 +284,8 @@ void reassign_outliers(Complexes& complexes, const Network& network, const GoAnn
     std::vector<float> gain_if_unannotated(complex_count, -1.0f);
     AcceptingComplexes accepting_if_annotated;
     AcceptingComplexes accepting_if_unannotated;
+    BoundedAccepting bounded_if_annotated(bounded ? complex_count : 0);
+    BoundedAccepting bounded_if_unannotated(bounded ? complex_count : 0);
     std::int32_t degree_in_force = -1;
     double strength_in_force = -1.0;
     std::vector<double> reach(bounded ? complex_count : 0, -1.0);
@@ -261,8 +326,17 @@ void reassign_outliers(Complexes& complexes, const Network& network, const GoAnn
             if (std::isnan(if_unannotated)) if_unannotated = kUnbounded;
             if (std::isnan(if_annotated)) if_annotated = kUnbounded;
         }
-        accepting_if_unannotated.set(index, gain_if_unannotated[j], if_unannotated);
-        accepting_if_annotated.set(index, gain_if_annotated[j], if_annotated);
+        if (bounded) {
+            // A fully annotated complex's gain with an annotated stranger
+            // does not depend on the strength.
+            const double annotated_reach =
+                fully_annotated[j] && overlap_counts ? std::numeric_limits<double>::infinity() : reach[j];
+            bounded_if_unannotated.set(index, gain_if_unannotated[j], if_unannotated, reach[j]);
+            bounded_if_annotated.set(index, gain_if_annotated[j], if_annotated, annotated_reach);
+        } else {
+            accepting_if_unannotated.set(index, gain_if_unannotated[j], if_unannotated);
+            accepting_if_annotated.set(index, gain_if_annotated[j], if_annotated);
+        }
         gain_if_unannotated[j] = if_unannotated;
         gain_if_annotated[j] = if_annotated;
     };
@@ -305,7 +379,6 @@ void reassign_outliers(Complexes& complexes, const Network& network, const GoAnn
         // gains, the lowest index: what a pass in increasing index that
         // replaces the best only on a strictly greater gain would keep.
         float best_gain = 0.0f;
-        const AcceptingComplexes& accepting = x_annotated ? accepting_if_annotated : accepting_if_unannotated;
         auto excluded = [&](std::int32_t j) { return special[static_cast<std::size_t>(j)] != 0; };
         std::int32_t target = -1;
         if (bounded) {
@@ -319,9 +392,9 @@ void reassign_outliers(Complexes& complexes, const Network& network, const GoAnn
                 if (strength > reach[slot]) return std::numeric_limits<float>::quiet_NaN();
                 return stranger_gain(slot, strength);
             };
-            target = accepting.best_bounded(excluded, exact, best_gain);
+            target = (x_annotated ? bounded_if_annotated : bounded_if_unannotated).best(excluded, exact, strength, best_gain);
         } else {
-            target = accepting.best(excluded, best_gain);
+            target = (x_annotated ? accepting_if_annotated : accepting_if_unannotated).best(excluded, best_gain);
         }
         for (std::int32_t j : specials) {
             const auto slot = static_cast<std::size_t>(j);

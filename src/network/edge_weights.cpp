@@ -23,7 +23,10 @@ void attach_pair_weights(Network& network, std::span<const NamePair> pairs, std:
         keep(p, q, weights[i]);
         if (p != q) keep(q, p, weights[i]);
     }
+    settle_weights(network);
+}
 
+void settle_weights(Network& network) {
     // The grid: with the entries' magnitudes summing below 2^top, a step of
     // 2^(top - 50) leaves that sum below 2^50 steps, so that every sum of
     // entries, and twice such a sum, is a whole number of steps below 2^53:

@@ -16,4 +16,8 @@ namespace ppi {
 // (see Network::weights) and the strengths summed.
 void attach_pair_weights(Network& network, std::span<const NamePair> pairs, std::span<const double> weights);
 
+// Puts network.weights (one per entry) on the network's grid (see
+// Network::weights) and sums the strengths.
+void settle_weights(Network& network);
+
 }  // namespace ppi
