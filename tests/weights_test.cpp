@@ -25,7 +25,7 @@
 #include "objective/overlap.hpp"
 #include "plain_detection.hpp"
 #include "plain_scores.hpp"
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 #include "scratch_files.hpp"
 #include "test_support.hpp"
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <set>
 
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 
 namespace ppi {
 

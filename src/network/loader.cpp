@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "io/input_error.hpp"
+#include "io/transcript.hpp"
 #include "network/edge_weights.hpp"
-#include "network/input_error.hpp"
-#include "report/transcript.hpp"
 
 namespace ppi {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "network/name_index.hpp"
-#include "network/text_file.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 
