@@ -287,6 +287,48 @@ for i in "${!names[@]}"; do
     recrow "${names[$i]}" "$plain_ms" "$with_ms" "$ratio" "$limit" "$check"
 done
 
+# ---- interaction weights: the generated human network as a weighted edge
+# list (weights 0.150 to 0.999, as STRING's scores divided by 1000), run with
+# '--weights' against the same file without it, alternating. The limit: 1.2.
+
+echo
+echo "== weights: '-q --weights' against '-q' on a weighted edge list, $runs runs each, alternating; limit 1.2"
+recrow dataset "plain ms" "weights ms" ratio limit check
+for i in "${!names[@]}"; do
+    [ "${names[$i]}" = "generated human" ] || continue
+    dir=${dirs[$i]}
+    run_dir=$work/weights
+    rm -rf "$run_dir"
+    mkdir -p "$run_dir"
+    cp "$dir/go.txt" "$dir/truecomplex.txt" "$run_dir/"
+    awk 'BEGIN { RS = "[ \t\n\r\v\f]+" }
+         length($0) { if (n++ % 2) printf " %s %.3f\n", $0, (150 + (n * 7919) % 850) / 1000; else printf "%s", $0 }' \
+        "$dir/ppi.txt" > "$run_dir/ppi.txt"
+    plain_us=()
+    with_us=()
+    check=ok
+    cd "$run_dir"
+    for ((r = 1; r <= runs; r++)); do
+        timed "$program" -q
+        if [ "$last_status" -ne 0 ]; then check="exit $last_status"; break; fi
+        plain_us+=("$last_us")
+        timed "$program" -q --weights
+        if [ "$last_status" -ne 0 ]; then check="exit $last_status"; sed 's/^/    /' "$work/stderr" >&2; break; fi
+        with_us+=("$last_us")
+    done
+    cd "$root"
+    if [ ${#with_us[@]} -eq 0 ]; then
+        failed=1
+        recrow "generated human" - - - 1.2 "$check"
+        continue
+    fi
+    plain_ms=$(median_ms "${plain_us[@]}")
+    with_ms=$(median_ms "${with_us[@]}")
+    ratio=$(awk -v p="$with_ms" -v f="$plain_ms" 'BEGIN { if (f > 0) printf "%.2f", p / f; else print "-" }')
+    if [ "$check" = ok ] && awk -v r="$ratio" 'BEGIN { exit !(r > 1.2) }'; then check="over the limit"; failed=1; fi
+    recrow "generated human" "$plain_ms" "$with_ms" "$ratio" 1.2 "$check"
+done
+
 # ---- the Python module: on biogrid, the network from an in-memory pandas
 # DataFrame, annotations and references from their files, the run and
 # results.txt written, in one Python process (bench/python_bench.py), against

@@ -94,14 +94,34 @@ void check_shape(std::string_view text) {
         if (!fresh && shaped.weights[i] > at->second) at->second = shaped.weights[i];
     }
     require(network.weights.size() == network.neighbours.size(), "not one weight per adjacency entry");
+    // Each entry holds its pair's largest weight put on the network's grid:
+    // the finest power of two 2^e (e at least -1000) that leaves the
+    // entries' magnitudes, summed in entry order, below 2^50 steps.
+    double magnitudes = 0.0;
     for (ProteinId p = 0; p < network.protein_count(); ++p) {
         const auto row = static_cast<std::size_t>(p);
         for (std::size_t k = network.offsets[row]; k < network.offsets[row + 1]; ++k) {
             const ProteinId q = network.neighbours[k];
-            require(network.weights[k] == largest.at({std::min(p, q), std::max(p, q)}),
-                    "a weight is not its pair's largest");
+            magnitudes += std::fabs(largest.at({std::min(p, q), std::max(p, q)}));
         }
     }
+    int top = 0;
+    if (magnitudes > 0.0) std::frexp(magnitudes, &top);
+    const int exponent = std::max(top - 50, -1000);
+    for (ProteinId p = 0; p < network.protein_count(); ++p) {
+        const auto row = static_cast<std::size_t>(p);
+        for (std::size_t k = network.offsets[row]; k < network.offsets[row + 1]; ++k) {
+            const ProteinId q = network.neighbours[k];
+            const double weight = largest.at({std::min(p, q), std::max(p, q)});
+            require(network.weights[k] == std::ldexp(std::nearbyint(std::ldexp(weight, -exponent)), exponent),
+                    "a weight is not its pair's largest on the grid");
+        }
+    }
+    // The counting build gives the same weights and strengths.
+    const Network built = network_from_pairs(shaped.pairs, {}, shaped.weights);
+    require(built.neighbours == network.neighbours && built.weights == network.weights &&
+                built.strength == network.strength,
+            "the weighted build differs from attaching the weights");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <random>
@@ -124,8 +125,8 @@ const std::string kNumberOnLine3 = kPpi.substr(0, 8) + "A 42\n" + kPpi.substr(8)
 const std::string kPpiWithTermName = kPpi + "GO:0000001 A\nGO:0000001 Y1\nGO:0000001 F\n";
 
 const std::string kWeightedLine = "read as a weighted edge list (two names and a number on every line): 25 pairs, "
-                                  "15 proteins; the weights are kept (a repeated pair keeps its largest) but no "
-                                  "score uses them yet; --ppi-format pairs reads every field as a name";
+                                  "15 proteins; --weights scores by the weights (a repeated pair keeps its "
+                                  "largest); --ppi-format pairs reads every field as a name";
 const std::string kGafLine = "go.txt: read as GAF 1.0: 15 rows; 15 annotation pairs (protein from column 2: 15, "
                              "column 3: 0, column 11: 0), 0 rows name no protein of the network";
 
@@ -146,8 +147,8 @@ const std::vector<ShapeCase>& cases() {
         read_as("weighted_edge_list", {{"ppi.txt", kWeighted}}, {}, note("ppi.txt: " + kWeightedLine)),
         read_as("weighted_edge_list_even_lines", {{"ppi.txt", kWeighted + "A B 0.5\n"}}, {},
                 note("ppi.txt: read as a weighted edge list (two names and a number on every line): 26 pairs, "
-                     "15 proteins; the weights are kept (a repeated pair keeps its largest) but no score uses them "
-                     "yet; --ppi-format pairs reads every field as a name") +
+                     "15 proteins; --weights scores by the weights (a repeated pair keeps its largest); "
+                     "--ppi-format pairs reads every field as a name") +
                     warning("ppi.txt: 1 repeated interaction pair (each pair counts once)")),
         read_as("weighted_edge_list_with_titles", {{"ppi.txt", "source target weight\n" + kWeighted}}, {},
                 note("ppi.txt:1: 'source target weight' skipped as column titles (neither name appears again in "
@@ -179,8 +180,8 @@ const std::vector<ShapeCase>& cases() {
                      "--ppi-format pairs reads every line as white-space-separated names")),
         read_as("csv_network_quoted_weighted_crlf", {{"ppi.txt", kQuotedCsv}}, {},
                 note("ppi.txt: read as CSV with weights (two names and a number, comma-separated, on every line): "
-                     "25 pairs, 15 proteins; the weights are kept (a repeated pair keeps its largest) but no score "
-                     "uses them yet; --ppi-format pairs reads every line as white-space-separated names")),
+                     "25 pairs, 15 proteins; --weights scores by the weights (a repeated pair keeps its largest); "
+                     "--ppi-format pairs reads every line as white-space-separated names")),
 
         // A line of column titles.
         read_as("title_line", {{"ppi.txt", "protein_a protein_b\n" + kPpi}}, {},
@@ -308,7 +309,9 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, FileShapes, testing::ValuesIn(cases()),
                          [](const testing::TestParamInfo<ShapeCase>& info) { return info.param.label; });
 
 // The weights of a weighted list stay with the network: one per adjacency
-// entry, the largest where a pair repeats (in either order).
+// entry, the largest where a pair repeats (in either order), each on the
+// network's grid: the magnitudes 0.9+0.001+0.9+0.001+2 = 3.802 lie below 2^2,
+// so the step is 2^-48, which -2 is a multiple of and 0.9 and 0.001 are not.
 TEST(WeightedEdgeList, KeepsTheLargestWeightOfEachPair) {
     const std::string text = "A B 0.5\nB A 0.9\nA C 1e-3\nC C -2\nB A 0.7\n";
     const ppi::ShapedPairs shaped = ppi::shape_of_pairs(text);
@@ -317,7 +320,10 @@ TEST(WeightedEdgeList, KeepsTheLargestWeightOfEachPair) {
     ppi::attach_pair_weights(network, shaped.pairs, shaped.weights);
     // Ids: A 0, B 1, C 2. Rows: A {B, C}, B {A}, C {A, C}.
     EXPECT_EQ(network.neighbours, (std::vector<ppi::ProteinId>{1, 2, 0, 0, 2}));
-    EXPECT_EQ(network.weights, (std::vector<double>{0.9, 1e-3, 0.9, 1e-3, -2.0}));
+    const double step = std::ldexp(1.0, -48);
+    const auto on_grid = [&](double value) { return std::nearbyint(value / step) * step; };
+    EXPECT_EQ(network.weights, (std::vector<double>{on_grid(0.9), on_grid(1e-3), on_grid(0.9), on_grid(1e-3), -2.0}));
+    EXPECT_NE(on_grid(0.9), 0.9);
 }
 
 // Random weighted lists and CSV files, with and without titles, CR LF or

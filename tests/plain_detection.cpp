@@ -60,8 +60,8 @@ std::vector<ProteinId> plain_seed(const std::vector<ProteinId>& group, const Pla
 }
 
 PlainDetection plain_detection(const Network& network, const PlainAnnotations& go, int min_degree,
-                               double modularity_exponent, double overlap_exponent) {
-    const PlainScores scores(network, go, modularity_exponent, overlap_exponent);
+                               double modularity_exponent, double overlap_exponent, bool weighted) {
+    const PlainScores scores(network, go, modularity_exponent, overlap_exponent, weighted);
     PlainDetection result;
     result.groups = plain_groups(network, min_degree);
     const std::size_t group_count = result.groups.size();

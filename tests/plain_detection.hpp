@@ -37,8 +37,9 @@ struct PlainDetection {
 // The seed of one degree group: the last ordered pair of the best score.
 std::vector<ProteinId> plain_seed(const std::vector<ProteinId>& group, const PlainScores& scores);
 
-// The method's own settings are min_degree 4 and exponents 0.8 and 0.2.
+// The method's own settings are min_degree 4, exponents 0.8 and 0.2, and no
+// weights.
 PlainDetection plain_detection(const Network& network, const PlainAnnotations& go, int min_degree = 4,
-                               double modularity_exponent = 0.8, double overlap_exponent = 0.2);
+                               double modularity_exponent = 0.8, double overlap_exponent = 0.2, bool weighted = false);
 
 }  // namespace ppi::testing

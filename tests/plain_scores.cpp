@@ -91,6 +91,27 @@ PlainAnnotations plain_annotations(std::string_view go_text, const Network& netw
 // Every ordered pair of list positions: a self pair never counts, since a
 // position is never paired with itself.
 float PlainScores::modularity(std::span<const ProteinId> members) const {
+    if (weighted_) {
+        mpq_class inside = 0;
+        mpq_class strengths = 0;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            const auto row = static_cast<std::size_t>(members[i]);
+            for (std::size_t k = network_.offsets[row]; k < network_.offsets[row + 1]; ++k) {
+                const mpq_class weight(network_.weights[k]);  // exact
+                strengths += weight;
+                for (std::size_t j = 0; j < members.size(); ++j) {
+                    if (j != i && network_.neighbours[k] == members[j]) inside += weight;
+                }
+            }
+        }
+        if (strengths == 0) {
+            // 0/0 as the processor divides it at run time (on x86-64 a NaN
+            // with its sign bit set), for a list whose weights are all 0.
+            volatile float zero = 0.0f;
+            return zero / zero;
+        }
+        return nearest_float(inside / strengths);
+    }
     long inside = 0;
     long degrees = 0;
     for (std::size_t i = 0; i < members.size(); ++i) {

@@ -1,8 +1,8 @@
 // The scores of a member list worked out from first principles: the
 // yardstick that every randomized comparison of the detection and the whole
 // run is measured against. Nothing here calls or includes the program's
-// scoring code; it reads only the network's names, degrees and adjacency
-// and the annotation file's text.
+// scoring code; it reads only the network's names, degrees, adjacency and
+// weights and the annotation file's text.
 #pragma once
 
 #include <cstdint>
@@ -30,11 +30,16 @@ PlainAnnotations plain_annotations(std::string_view go_text, const Network& netw
 class PlainScores {
 public:
     // The exponents of the two factors; the method's own are 0.8 and 0.2.
+    // `weighted`: the modularity counts the network's weights.
     PlainScores(const Network& network, const PlainAnnotations& go, double modularity_exponent = 0.8,
-                double overlap_exponent = 0.2)
-        : network_(network), go_(go), modularity_exponent_(modularity_exponent), overlap_exponent_(overlap_exponent) {}
+                double overlap_exponent = 0.2, bool weighted = false)
+        : network_(network), go_(go), modularity_exponent_(modularity_exponent), overlap_exponent_(overlap_exponent),
+          weighted_(weighted) {}
 
-    // Inside count over the degree total, to the nearest float.
+    // Inside count over the degree total, to the nearest float; weighted,
+    // the weights of the interactions between members (from both ends) over
+    // the weights of all the members' interactions (a self pair's once),
+    // summed exactly.
     float modularity(std::span<const ProteinId> members) const;
     // Common count over the smallest pair count, to the nearest float; no
     // value when some member has no annotation.
@@ -49,6 +54,7 @@ private:
     const PlainAnnotations& go_;
     double modularity_exponent_;
     double overlap_exponent_;
+    bool weighted_;
 };
 
 }  // namespace ppi::testing

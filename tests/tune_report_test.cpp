@@ -90,12 +90,13 @@ TEST(TuneReport, ACellPerSettingAndTheChosenComplexesAsTheirOwnRunShowsThem) {
             "ppi-complexes --no-warnings --go-names go.obo --min-degree " + row[1] + " --exponents " + row[2];
         if (row[3] == "yes") command += " --unique-annotations";
         if (row[4] == "yes") command += " --split-pieces --min-size 3";
+        ASSERT_EQ(row[5], "no");  // weights (the example network has none)
         const std::size_t title = page.find("<title>" + command + "\n");
         ASSERT_NE(title, std::string::npos) << command;
         char shown[32];
-        std::snprintf(shown, sizeof shown, ">%.3f</text></g>", std::stod(row[6]));
+        std::snprintf(shown, sizeof shown, ">%.3f</text></g>", std::stod(row[7]));
         EXPECT_EQ(page.find("</g>", title), page.find(shown, title) + std::string(shown).size() - 4) << command;
-        EXPECT_NE(page.find("\n" + row[5] + " complexes", title), std::string::npos) << command;
+        EXPECT_NE(page.find("\n" + row[6] + " complexes", title), std::string::npos) << command;
         const bool best = row.back() == "yes";
         const std::size_t cell = page.rfind("<g class=\"cell", title);
         EXPECT_EQ(page.substr(cell, page.find('>', cell) - cell).ends_with("best\""), best) << command;

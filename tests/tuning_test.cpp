@@ -56,6 +56,21 @@ TEST(Grid, DefaultGridStartsWithTheProgramsSettingAndHoldsNoRepeat) {
     }
 }
 
+// A network with weights doubles the default grid: each setting again with
+// --weights, after all the unweighted ones.
+TEST(Grid, DefaultGridOfAWeightedNetworkAddsEachSettingWithWeights) {
+    const std::vector<TuningSetting> plain = default_grid();
+    const std::vector<TuningSetting> grid = default_grid(true);
+    ASSERT_EQ(grid.size(), 360u);
+    for (std::size_t s = 0; s < plain.size(); ++s) {
+        EXPECT_TRUE(grid[s] == plain[s]);
+        TuningSetting weighted = plain[s];
+        weighted.detection.weights = true;
+        EXPECT_TRUE(grid[plain.size() + s] == weighted);
+        EXPECT_FALSE(grid[plain.size() + s] == plain[s]);
+    }
+}
+
 TEST(Grid, TablesAndTheirErrors) {
     const std::vector<TuningSetting> read =
         parse_grid("# my settings\nmin_degree\texponents\tunique_annotations\n6\t1,0.05\tyes\n\n4\t0.8,0.2\tno\r\n",
@@ -73,13 +88,20 @@ TEST(Grid, TablesAndTheirErrors) {
     ASSERT_EQ(pieces.size(), 1u);
     EXPECT_EQ(setting_arguments(pieces[0]), (std::vector<std::string>{"--min-degree", "5", "--exponents", "0.8,0.2",
                                                                       "--split-pieces", "--min-size", "3"}));
+    const std::vector<TuningSetting> weights = parse_grid("weights\tunique_annotations\nyes\tyes\nno\tno\n", "g");
+    ASSERT_EQ(weights.size(), 2u);
+    EXPECT_TRUE(weights[0].detection.weights);
+    EXPECT_TRUE(weights[1] == TuningSetting{});
+    EXPECT_EQ(setting_arguments(weights[0]), (std::vector<std::string>{"--min-degree", "4", "--exponents", "0.8,0.2",
+                                                                       "--weights", "--unique-annotations"}));
 
     struct Case {
         const char* text;
         const char* error;
     };
     const Case cases[] = {
-        {"degree\n4\n", "g.tsv:1: unknown column 'degree' (the columns are min_degree, exponents, unique_annotations and split_pieces)"},
+        {"degree\n4\n", "g.tsv:1: unknown column 'degree' (the columns are min_degree, exponents, unique_annotations, split_pieces and weights)"},
+        {"weights\nweighted\n", "g.tsv:2: weights 'weighted' is not yes or no"},
         {"split_pieces\n2\n", "g.tsv:2: split_pieces '2' is not yes or no"},
         {"min_degree\texponents\n4\n", "g.tsv:2: 1 cells where the header names 2"},
         {"min_degree\n0\n", "g.tsv:2: min_degree '0' is not a whole number of at least 1"},
@@ -158,9 +180,10 @@ TEST(Tune, OneSettingGridEqualsThePlainRunsMetrics) {
         std::vector<std::string> cells;
         std::istringstream split(row);
         for (std::string cell; std::getline(split, cell, '\t');) cells.push_back(cell);
-        ASSERT_GE(cells.size(), 7u) << row;
+        ASSERT_GE(cells.size(), 8u) << row;
         EXPECT_EQ(cells[0], "1");
-        EXPECT_EQ(cells[6], expected) << c.grid;
+        EXPECT_EQ(cells[5], "no");  // weights
+        EXPECT_EQ(cells[7], expected) << c.grid;
         EXPECT_NE(tuned.out.find("best on all references (in-sample, so optimistic): " + expected), std::string::npos)
             << tuned.out;
         std::string command = "command: ppi-complexes --no-warnings";
@@ -170,6 +193,49 @@ TEST(Tune, OneSettingGridEqualsThePlainRunsMetrics) {
         for (const std::string& word : setting) command += " " + word;
         EXPECT_NE(tuned.out.find(command + "\n"), std::string::npos) << tuned.out;
     }
+}
+
+// A weighted network: a grid of weights yes scores what --weights gives, the
+// command line names --weights, and a network without weights refuses it.
+TEST(Tune, WeightsSettingEqualsTheWeightedRunsMetrics) {
+    ScratchDir scratch;
+    const fs::path work = scratch.make("work");
+    const fs::path examples = fs::path(PPI_SOURCE_DIR) / "examples";
+    for (const char* name : {"go.txt", "truecomplex.txt"}) fs::copy_file(examples / name, work / name);
+    std::istringstream words(read_bytes(examples / "ppi.txt"));
+    std::string weighted;
+    std::string a;
+    std::string b;
+    for (int line = 0; words >> a >> b; ++line) weighted += a + " " + b + " " + std::to_string(line % 10 + 1) + "e-1\n";
+    write_bytes(work / "ppi.txt", weighted);
+    write_bytes(work / "grid.tsv", "weights\nyes\n");
+    const testing::Outcome tuned = run_binary(work, {"tune", "--grid", "grid.tsv", "-j", "2", "--no-warnings"});
+    ASSERT_EQ(tuned.status, 0) << tuned.err;
+    const testing::Outcome plain =
+        run_binary(work, {"-q", "--no-warnings", "--weights", "--metrics", "plain.metrics"});
+    ASSERT_EQ(plain.status, 0) << plain.err;
+    std::istringstream rows(read_bytes(work / "tuning.tsv"));
+    std::string header;
+    std::string row;
+    std::getline(rows, header);
+    std::getline(rows, row);
+    EXPECT_TRUE(header.starts_with("setting\tmin_degree\texponents\tunique_annotations\tsplit_pieces\tweights\t"));
+    EXPECT_TRUE(row.starts_with("1\t4\t0.8,0.2\tno\tno\tyes\t")) << row;
+    const std::string expected = metric_of(read_bytes(work / "plain.metrics"), "na_f_measure");
+    EXPECT_NE(row.find("\t" + expected + "\t"), std::string::npos) << row << " " << expected;
+    EXPECT_NE(tuned.out.find("command: ppi-complexes --no-warnings --min-degree 4 --exponents 0.8,0.2 --weights\n"),
+              std::string::npos)
+        << tuned.out;
+
+    write_bytes(work / "ppi.txt", read_bytes(examples / "ppi.txt"));
+    fs::remove(work / "tuning.tsv");
+    const testing::Outcome refused = run_binary(work, {"tune", "--grid", "grid.tsv", "--no-warnings"});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.err,
+              "ppi-complexes: ppi.txt: --weights needs interaction weights, and a file of name pairs has none "
+              "(weights come from a weighted edge list's third column, STRING's combined_score or PSI-MITAB's "
+              "intact-miscore confidence); leave --weights out\n");
+    EXPECT_FALSE(fs::exists(work / "tuning.tsv"));
 }
 
 TEST(Tune, UsageErrorsAndAMissingReference) {
@@ -186,6 +252,8 @@ TEST(Tune, UsageErrorsAndAMissingReference) {
     const Case cases[] = {
         {{"tune", "--exponents", "1,0"}, 2,
          "ppi-complexes: tune: option '--exponents' is a dimension of the grid; give the settings in --grid FILE\n"},
+        {{"tune", "--weights"}, 2,
+         "ppi-complexes: tune: option '--weights' is a dimension of the grid; give the settings in --grid FILE\n"},
         {{"tune", "--folds", "1"}, 2, "ppi-complexes: tune: invalid value '1' for option '--folds' (a whole number from 2 to 1000)\n"},
         {{"tune", "--metric=f1"}, 2, "ppi-complexes: tune: invalid value 'f1' for option '--metric' (na_f, accuracy or mmr)\n"},
         {{"tune", "--tsv", "t.tsv"}, 2,

@@ -312,7 +312,7 @@ def find_complexes(network: Union[Network, PathLike, Any], annotations: Union[An
                    unique_annotations: bool = False, min_size: int = 1, na_threshold: float = 0.2,
                    reference_in_network: bool = False, go_names: Optional[PathLike] = None,
                    min_degree: int = 4, exponents: Tuple[float, float] = (0.8, 0.2),
-                   split_pieces: bool = False,
+                   weights: bool = False, split_pieces: bool = False,
                    transcript: bool = False, warnings: bool = True) -> "Result":
     """Finds the complexes of `network`, as the program does, and evaluates them.
 
@@ -324,6 +324,9 @@ def find_complexes(network: Union[Network, PathLike, Any], annotations: Union[An
 
     Options as the program's: `unique_annotations` (``--unique-annotations``),
     `min_degree` and `exponents` (``--min-degree``, ``--exponents M,G``),
+    `weights` (``--weights``: the network's interaction weights, which a
+    weighted edge list, STRING or PSI-MITAB file read with
+    :func:`read_network` carries, enter the modularity),
     `split_pieces` and `min_size` (the complexes every output and the
     metrics show), `na_threshold`,
     `reference_in_network` (the metrics), `go_names` (an OBO file for the
@@ -339,7 +342,8 @@ def find_complexes(network: Union[Network, PathLike, Any], annotations: Union[An
     args = _args(unique_annotations=unique_annotations, min_size=min_size, na_threshold=na_threshold,
                  reference_in_network=reference_in_network,
                  go_names=None if go_names is None else _path(go_names),
-                 min_degree=min_degree, exponents=tuple(exponents), split_pieces=split_pieces)
+                 min_degree=min_degree, exponents=tuple(exponents), weights=weights,
+                 split_pieces=split_pieces)
     core = _core.find_complexes(net._core, go._core, None if ref is None else ref._core, args, bool(transcript))
     result = Result(core, net, args)
     if warnings:

@@ -97,6 +97,24 @@ def test_detection_settings_equal_the_programs(yeast: Path, tmp_path: Path) -> N
     check_same(result, expected, tmp_path)
 
 
+def test_weights_equal_the_programs(yeast: Path, tmp_path: Path) -> None:
+    # The same pairs as a weighted edge list, weights 0 to 0.999.
+    folder = tmp_path / "weighted"
+    folder.mkdir()
+    words = (yeast / "ppi.txt").read_text().split()
+    pairs = zip(words[0::2], words[1::2])
+    (folder / "ppi.txt").write_text("".join(f"{a}\t{b}\t{i * 7919 % 1000 / 1000}\n" for i, (a, b) in enumerate(pairs)))
+    for name in ["go.txt", "truecomplex.txt"]:
+        (folder / name).write_bytes((yeast / name).read_bytes())
+    work = tmp_path / "program"
+    work.mkdir()
+    expected = program_outputs(folder, work, ["--weights"])
+    check_same(module_result(folder, weights=True), expected, tmp_path)
+    # A network without weights is refused, as the program refuses it.
+    with pytest.raises(ValueError, match="weights=True needs interaction weights"):
+        module_result(yeast, weights=True)
+
+
 @pytest.mark.skipif(SHARED is None, reason="no shared data folder (set PPI_SHARED_DATA)")
 def test_downloaded_formats_equal_the_programs(tmp_path: Path) -> None:
     # A BioGRID TAB 3.0 file and GAF annotations of one taxon, CYC2008 references.

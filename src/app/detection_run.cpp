@@ -16,9 +16,9 @@ DetectionOutcome run_detection(const Network& network, const GoAnnotations& go,
     print_network_section(network, transcript);
     DegreeGroups groups = build_degree_groups(network, settings.min_degree, transcript);
     std::vector<std::vector<ProteinId>> seeds =
-        form_initial_complexes(groups, network, go, settings.exponents, transcript);
-    DetectionOutcome outcome{grow_complexes(groups, seeds, network, go, settings.exponents, transcript), {}, {}};
-    reassign_outliers(outcome.complexes, network, go, settings.exponents, transcript);
+        form_initial_complexes(groups, network, go, settings.scoring(), transcript);
+    DetectionOutcome outcome{grow_complexes(groups, seeds, network, go, settings.scoring(), transcript), {}, {}};
+    reassign_outliers(outcome.complexes, network, go, settings.scoring(), transcript);
     outcome.final_complexes = outcome.complexes.member_lists();
     report_final_complexes(outcome.final_complexes, outcome.complexes.outlier1, transcript);
     outcome.evaluation = evaluate_complexes(references, outcome.final_complexes, network, transcript);

@@ -1,11 +1,11 @@
 #include "app/network_input.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "formats/network_reading.hpp"
 #include "formats/pair_shape.hpp"
-#include "network/edge_weights.hpp"
 #include "io/input_error.hpp"
 #include "network/loader.hpp"
 #include "io/input_file.hpp"
@@ -65,12 +65,43 @@ std::string header_note(const std::string& path, const ShapedPairs& shaped) {
            "' skipped as column titles (neither name appears again in the file)";
 }
 
+constexpr std::string_view kWeightSources =
+    "weights come from a weighted edge list's third column, STRING's combined_score or PSI-MITAB's intact-miscore "
+    "confidence";
+
+// --weights on a file without weights.
+[[noreturn]] void throw_no_weights(const std::string& path, std::string_view what) {
+    throw InputError(path + ": --weights needs interaction weights, and " + std::string(what) + " has none (" +
+                     std::string(kWeightSources) + "); leave --weights out");
+}
+
+// --weights takes weights of 0 or more: a negative one would make a
+// member's strength, and the modularity, meaningless.
+void refuse_negative_weights(const std::string& path, std::string_view text, const ShapedPairs& shaped) {
+    for (std::size_t i = 0; i < shaped.weights.size(); ++i) {
+        if (!(shaped.weights[i] < 0.0)) continue;
+        const char* at = shaped.pairs[i].first.data();
+        const std::size_t line = line_of(text, at);
+        // The weight as written: the last field of its line.
+        const auto offset = static_cast<std::size_t>(at - text.data());
+        std::size_t end = text.find('\n', offset);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view row = text.substr(offset, end - offset);
+        while (!row.empty() && (row.back() == '\r' || row.back() == ' ' || row.back() == '\t')) row.remove_suffix(1);
+        const std::string shown = printable_name(row.substr(row.find_last_of(" \t,") + 1));
+        throw InputError(path + ":" + std::to_string(line) + ": weight '" + shown +
+                         "' is negative; --weights needs weights of 0 or more (leave --weights out to read it)");
+    }
+}
+
 // A weighted edge list or a CSV file, read as the pairs it holds.
-void read_shaped_network(const std::string& path, const ShapedPairs& shaped, NetworkInput& input,
-                         InputSummary& summary) {
-    input.network = network_from_pairs(shaped.pairs);
+void read_shaped_network(const std::string& path, std::string_view text, const ShapedPairs& shaped, bool weights,
+                         NetworkInput& input, InputSummary& summary) {
     const bool weighted = shaped.shape == PairShape::weighted || shaped.shape == PairShape::csv_weighted;
-    if (weighted) attach_pair_weights(input.network, shaped.pairs, shaped.weights);
+    if (weights && !weighted) throw_no_weights(path, "this CSV file of two names a line");
+    if (weights) refuse_negative_weights(path, text, shaped);
+    input.network = network_from_pairs(shaped.pairs, {}, weighted ? std::span<const double>(shaped.weights)
+                                                                    : std::span<const double>());
     const bool csv = shaped.shape == PairShape::csv || shaped.shape == PairShape::csv_weighted;
     summary.format = csv ? (weighted ? "csv weighted" : "csv") : "weighted";
     summary.counts.emplace_back("pairs", shaped.pairs.size());
@@ -85,10 +116,28 @@ void read_shaped_network(const std::string& path, const ShapedPairs& shaped, Net
                  : "a weighted edge list (two names and a number on every line)") +
             ": " + counted(shaped.pairs.size(), "pair", "pairs") + ", " +
             counted(static_cast<std::uint64_t>(input.network.protein_count()), "protein", "proteins");
-    if (weighted) line += "; the weights are kept (a repeated pair keeps its largest) but no score uses them yet";
+    if (weighted) line += "; --weights scores by the weights (a repeated pair keeps its largest)";
     line += csv ? "; --ppi-format pairs reads every line as white-space-separated names"
                 : "; --ppi-format pairs reads every field as a name";
     input.report = std::move(line);
+}
+
+// --weights on a downloaded file: every kept row must carry a weight.
+void require_weights(const std::string& path, const PairReading& reading) {
+    if (reading.weight_source.empty()) throw_no_weights(path, "this " + reading.description + " file");
+    if (reading.weights.empty() && !reading.pairs.empty()) {
+        throw InputError(path + ": --weights needs interaction weights, and no row of this " + reading.description +
+                         " file has an " + reading.weight_source + " (column 15, for example intact-miscore:0.56; " +
+                         "first row: line " + std::to_string(reading.first_unweighted_line) + ", '" +
+                         printable_name(reading.first_unweighted_cell) + "'); leave --weights out");
+    }
+    if (reading.unweighted_rows != 0) {
+        throw InputError(path + ":" + std::to_string(reading.first_unweighted_line) + ": no " +
+                         reading.weight_source + " in column 15: '" + printable_name(reading.first_unweighted_cell) +
+                         "' (" + std::to_string(reading.unweighted_rows) + " of " +
+                         std::to_string(reading.pairs.size()) +
+                         " kept rows lack one); --weights needs a weight on every row kept, so leave it out");
+    }
 }
 
 // A network that is an annotation file given as --ppi is refused.
@@ -111,7 +160,10 @@ NetworkInput network_input(const RunOptions& options, FileBytes bytes, InputSumm
         const PairReading reading =
             read_downloaded_network(text, reading_options.format, options.ppi_path, reading_options, options.taxon);
         if (reading.format != NetworkFormat::pairs) {
-            input.network = network_from_pairs(reading.pairs);
+            if (options.detection.weights) require_weights(options.ppi_path, reading);
+            const bool weighted = !reading.weights.empty() && reading.unweighted_rows == 0;
+            input.network = network_from_pairs(reading.pairs, {}, weighted ? std::span<const double>(reading.weights)
+                                                                           : std::span<const double>());
             input.network.repeats_expected = reading.pairs_listed_twice;
             summary.format = reading.format_name;
             fill_counts(summary, reading, input.network);
@@ -130,7 +182,7 @@ NetworkInput network_input(const RunOptions& options, FileBytes bytes, InputSumm
     ShapedPairs shaped;
     if (!plain_only) shaped = shape_of_pairs(text);
     if (shaped.shape != PairShape::plain) {
-        read_shaped_network(options.ppi_path, shaped, input, summary);
+        read_shaped_network(options.ppi_path, text, shaped, options.detection.weights, input, summary);
         refuse_go_terms(input.network, options.ppi_path);
         return input;
     }
@@ -141,6 +193,7 @@ NetworkInput network_input(const RunOptions& options, FileBytes bytes, InputSumm
         const auto start = static_cast<std::size_t>(shaped.header_text.data() - bytes.data());
         std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(start), shaped.header_text.size(), ' ');
     }
+    if (options.detection.weights) throw_no_weights(options.ppi_path, "a file of name pairs");
     input.network = parse_network(std::move(bytes), options.ppi_path, network_hint);
     if (!plain_only) refuse_go_terms(input.network, options.ppi_path);
     summary.format = "pairs";

@@ -319,6 +319,16 @@ const OptionSpec kOptions[] = {
      [](std::string_view value, CommandLine& line) {
         return set(exponents_of(value), line.options.detection.exponents);
      }},
+    {"weights", 0, OptionTakes::nothing, "", HelpSection::scoring,
+     "the modularity counts interaction weights (weighted\n"
+         "edge list's third column, STRING combined_score /\n"
+         "1000, PSI-MITAB intact-miscore) in place of\n"
+         "interactions; degree groups still go by degree",
+     "",
+     [](std::string_view, CommandLine& line) {
+        line.options.detection.weights = true;
+        return true;
+     }},
     {"split-pieces", 0, OptionTakes::nothing, "", HelpSection::complexes_written,
      "split every final complex into its connected pieces\n"
          "(interactions among its members)",

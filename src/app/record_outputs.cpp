@@ -76,6 +76,7 @@ std::vector<OptionValue> options_in_force(const RunOptions& options) {
         {"min-degree", std::to_string(options.detection.min_degree), Kind::number},
         {"exponents", shortest(options.detection.exponents.modularity) + "," +
                           shortest(options.detection.exponents.overlap), Kind::text},
+        {"weights", flag(options.detection.weights), Kind::flag},
         {"max-input-size", std::to_string(options.input_limits.max_decompressed_bytes), Kind::number},
         {"ppi-format", ppi_format_word(network.format), Kind::text},
         {"go-format", text(options.go_format), Kind::text},

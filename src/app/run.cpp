@@ -170,7 +170,7 @@ int run(const RunOptions& given, std::FILE* out, std::FILE* err) {
         std::string page;
         if (record_wanted(options)) {
             if (selection) {
-                selected_scores = score_selection(*shown, complexes, network, go, detection.exponents);
+                selected_scores = score_selection(*shown, complexes, network, go, detection.scoring());
                 shown_scores = &*selected_scores;
             }
             const RunInputs inputs{network, go, references, reference.exists, term_names ? &*term_names : nullptr};

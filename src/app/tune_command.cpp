@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -83,7 +84,7 @@ std::optional<std::string> split_arguments(std::span<const char* const> args, Tu
             continue;
         }
         if (name == "--min-degree" || name == "--exponents" || name == "--unique-annotations" ||
-            name == "--split-pieces" || name == "--min-size") {
+            name == "--split-pieces" || name == "--min-size" || name == "--weights") {
             return "option '" + std::string(name) + "' is a dimension of the grid; give the settings in --grid FILE";
         }
         if (!own) {
@@ -229,7 +230,8 @@ std::string setting_text(const TuningSetting& setting) {
 // added for comparison follows them).
 std::string tuning_table(const std::vector<TuningSetting>& grid, std::size_t choosable, const TuningOutcome& outcome,
                          std::uint32_t folds) {
-    std::string table = "setting\tmin_degree\texponents\tunique_annotations\tsplit_pieces\tcomplexes\tall";
+    std::string table =
+        "setting\tmin_degree\texponents\tunique_annotations\tsplit_pieces\tweights\tcomplexes\tall";
     for (std::uint32_t k = 1; k <= folds; ++k) {
         table += "\tfold" + std::to_string(k) + "_train\tfold" + std::to_string(k) + "_test";
     }
@@ -247,6 +249,7 @@ std::string tuning_table(const std::vector<TuningSetting>& grid, std::size_t cho
              shortest_decimal(setting.detection.exponents.overlap));
         cell(setting.unique_annotations ? "yes" : "no");
         cell(setting.split_pieces ? "yes" : "no");
+        cell(setting.detection.weights ? "yes" : "no");
         cell(std::to_string(scores.complexes));
         cell(figure_text(scores.all));
         for (std::uint32_t k = 0; k < folds; ++k) {
@@ -312,11 +315,16 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
     }
 
     try {
-        std::vector<TuningSetting> grid = default_grid();
+        std::vector<TuningSetting> grid;
         if (!tune.grid_path.empty()) {
             const FileBytes bytes = read_file(tune.grid_path, options.input_limits);
             grid = parse_grid(std::string_view(bytes.data(), bytes.size()), tune.grid_path);
         }
+        // A grid that asks for weights has the network read as --weights
+        // reads it (weights required, none negative); the default grid
+        // adds the weighted settings when the network has usable weights.
+        options.detection.weights = std::any_of(grid.begin(), grid.end(),
+                                                [](const TuningSetting& setting) { return setting.detection.weights; });
         std::optional<long long> report_date;
         if (!tune.report_path.empty()) {
             if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) options.source_date_epoch = epoch;
@@ -328,7 +336,12 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
         NetworkIdChoice id_choice = choose_network_id(options, std::string_view(ppi_bytes.data(), ppi_bytes.size()));
         options.network = id_choice.network;
         NetworkInput ppi_input = network_input(options, std::move(ppi_bytes), network_summary);
+        options.detection.weights = false;
         const Network& network = ppi_input.network;
+        if (tune.grid_path.empty()) {
+            grid = default_grid(network.weighted() && std::all_of(network.weights.begin(), network.weights.end(),
+                                                                  [](double weight) { return weight >= 0.0; }));
+        }
         const std::optional<AliasInput> aliases = read_alias_input(options, network);
         const AliasTable* alias_table = aliases ? &aliases->table : nullptr;
         // The GO file is read once and counted both ways.
@@ -486,11 +499,13 @@ references as a ready command line; writes one row per setting to the table.
 Tuning:
       --grid FILE         the settings: a tab-separated table whose header
                           names any of min_degree, exponents (M,G),
-                          unique_annotations and split_pieces (yes/no);
-                          by default least degrees 4 to 12, exponents
-                          0.8,0.2 1,0.05 1,0.1 0.8,0.1 and 1,0, with and
-                          without unique annotations, with and without
-                          --split-pieces --min-size 3 (180 settings)
+                          unique_annotations, split_pieces and weights
+                          (yes/no); by default least degrees 4 to 12,
+                          exponents 0.8,0.2 1,0.05 1,0.1 0.8,0.1 and 1,0,
+                          with and without unique annotations, with and
+                          without --split-pieces --min-size 3 (180
+                          settings), and with a weighted network each of
+                          them with and without --weights (360)
       --folds K           folds of the references (default 5)
       --seed N            seed of the fold assignment (default 1)
       --metric M          na_f (default), accuracy or mmr, as in --metrics
@@ -506,7 +521,7 @@ Tuning:
 Every input option of the program applies (--ppi, --go, --reference, the
 formats, --taxon, --aliases, --na-threshold, ...); the reference file
 must exist. --min-degree, --exponents, --unique-annotations,
---split-pieces and --min-size are the grid's to choose.
+--split-pieces, --min-size and --weights are the grid's to choose.
 )";
 }
 

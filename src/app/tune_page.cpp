@@ -34,6 +34,7 @@ std::vector<TunedSetting> tuned_settings(const std::vector<TuningSetting>& grid,
                         shortest_decimal(setting.detection.exponents.overlap);
         row.unique_annotations = setting.unique_annotations;
         row.split_pieces = setting.split_pieces;
+        row.weights = setting.detection.weights;
         row.complexes = scores.complexes;
         row.all = scores.all;
         // NaN when a fold's figure is undefined: the mean has none either.
@@ -68,7 +69,7 @@ std::string tune_page(const TunePageRun& run, const TuningSetting& best, const T
         selection = std::move(selected.selection);
         shown = &selection->complexes;
         shown_evaluation = selected.evaluation;
-        selected_scores = score_selection(*shown, outcome.complexes, run.network, go, options.detection.exponents);
+        selected_scores = score_selection(*shown, outcome.complexes, run.network, go, options.detection.scoring());
         shown_scores = &*selected_scores;
     }
     const RunInputs inputs{run.network, go, references, run.reference.exists, run.term_names};

@@ -52,17 +52,17 @@ bool admits(const ComplexScore& complex, const CandidateScore& candidate) {
 }  // namespace
 
 Complexes grow_complexes(const DegreeGroups& groups, const std::vector<std::vector<ProteinId>>& seeds,
-                         const Network& network, const GoAnnotations& go, const Exponents& exponents,
+                         const Network& network, const GoAnnotations& go, const Scoring& scoring,
                          Transcript& transcript) {
     Complexes result;
-    result.membership = std::make_unique<Membership>(network.protein_count());
+    result.membership = std::make_unique<Membership>(network.protein_count(), scoring.weighted);
     result.new_complexes.reserve(seeds.size());
 
     std::vector<float> gains;
     std::vector<ProteinId> candidates;
     CandidateScore candidate;
     for (std::size_t g = 0; g < seeds.size(); ++g) {
-        ComplexScore& complex = result.new_complexes.emplace_back(network, go, exponents, *result.membership,
+        ComplexScore& complex = result.new_complexes.emplace_back(network, go, scoring, *result.membership,
                                                                   static_cast<std::int32_t>(g));
         for (ProteinId p : seeds[g]) complex.append(p);
 

@@ -21,7 +21,7 @@ class Transcript;
 std::vector<ProteinId> trial_order(std::span<const float> gains, std::span<const ProteinId> candidates);
 
 Complexes grow_complexes(const DegreeGroups& groups, const std::vector<std::vector<ProteinId>>& seeds,
-                         const Network& network, const GoAnnotations& go, const Exponents& exponents,
+                         const Network& network, const GoAnnotations& go, const Scoring& scoring,
                          Transcript& transcript);
 
 }  // namespace ppi

@@ -12,6 +12,6 @@ namespace ppi {
 class Transcript;
 
 void reassign_outliers(Complexes& complexes, const Network& network, const GoAnnotations& go,
-                       const Exponents& exponents, Transcript& transcript);
+                       const Scoring& scoring, Transcript& transcript);
 
 }  // namespace ppi

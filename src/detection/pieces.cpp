@@ -70,13 +70,13 @@ ComplexSelection select_complexes(const std::vector<std::vector<ProteinId>>& det
 }
 
 Complexes score_selection(const std::vector<std::vector<ProteinId>>& complexes, const Complexes& detected,
-                          const Network& network, const GoAnnotations& go, const Exponents& exponents) {
+                          const Network& network, const GoAnnotations& go, const Scoring& scoring) {
     Complexes scored;
-    scored.membership = std::make_unique<Membership>(network.protein_count());
+    scored.membership = std::make_unique<Membership>(network.protein_count(), scoring.weighted);
     scored.new_complexes.reserve(complexes.size());
     for (std::size_t g = 0; g < complexes.size(); ++g) {
         ComplexScore& complex =
-            scored.new_complexes.emplace_back(network, go, exponents, *scored.membership,
+            scored.new_complexes.emplace_back(network, go, scoring, *scored.membership,
                                               static_cast<std::int32_t>(g));
         for (ProteinId p : complexes[g]) complex.append(p);
     }

@@ -36,6 +36,6 @@ ComplexSelection select_complexes(const std::vector<std::vector<ProteinId>>& det
 // obj_func on its members, with the run's exponents), with the detection's
 // final outliers.
 Complexes score_selection(const std::vector<std::vector<ProteinId>>& complexes, const Complexes& detected,
-                          const Network& network, const GoAnnotations& go, const Exponents& exponents);
+                          const Network& network, const GoAnnotations& go, const Scoring& scoring);
 
 }  // namespace ppi

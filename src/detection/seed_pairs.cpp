@@ -12,10 +12,16 @@ namespace ppi {
 
 namespace {
 
-// Objective of the two-member list {a, b} of interacting proteins.
-float adjacent_pair_objective(ProteinId a, ProteinId b, const Network& network, const GoAnnotations& go,
-                              const Exponents& exponents, BigCount& common) {
-    const float modularity = modularity_value(ModularityParts{2, network.degree(a) + network.degree(b)});
+// Objective of the two-member list {a, b} of interacting proteins, whose
+// interaction is neighbours[entry].
+float adjacent_pair_objective(ProteinId a, ProteinId b, std::size_t entry, const Network& network,
+                              const GoAnnotations& go, const Scoring& scoring, BigCount& common) {
+    const float modularity =
+        scoring.weighted
+            ? weighted_modularity_value(WeightedModularityParts{
+                  2.0 * network.weights[entry],
+                  network.strength[static_cast<std::size_t>(a)] + network.strength[static_cast<std::size_t>(b)]})
+            : modularity_value(ModularityParts{2, network.degree(a) + network.degree(b)});
     float overlap = kUnannotated;
     if (go.annotated(a) && go.annotated(b)) {
         common.assign(0);
@@ -36,18 +42,26 @@ float adjacent_pair_objective(ProteinId a, ProteinId b, const Network& network, 
         }
         overlap = quotient_to_float(common, std::min(go.count_of(a), go.count_of(b)));
     }
-    return objective_value(modularity, overlap, exponents);
+    return objective_value(modularity, overlap, scoring.exponents);
+}
+
+// A member of zero strength (all its weights 0) gives a pair that does not
+// interact the modularity 0/0, NaN, where the visit below assumes 0.
+bool has_zero_strength(std::span<const ProteinId> group, const Network& network) {
+    return std::any_of(group.begin(), group.end(),
+                       [&](ProteinId p) { return network.strength[static_cast<std::size_t>(p)] == 0.0; });
 }
 
 }  // namespace
 
 std::vector<ProteinId> seed_of_group(std::span<const ProteinId> group, const Network& network,
-                                     const GoAnnotations& go, const Exponents& exponents) {
+                                     const GoAnnotations& go, const Scoring& scoring) {
     const std::size_t n = group.size();
     if (n <= 2) return {group.begin(), group.end()};
     // Without the modularity factor a pair that does not interact scores by
     // its overlap alone, so every pair must be visited.
-    if (exponents.modularity == 0.0) return seed_of_group_plain(group, network, go, exponents);
+    if (scoring.exponents.modularity == 0.0) return seed_of_group_plain(group, network, go, scoring);
+    if (scoring.weighted && has_zero_strength(group, network)) return seed_of_group_plain(group, network, go, scoring);
 
     // Pairs that do not interact have modularity 0, and so objective 0 (the
     // overlap of two members is always finite). Only interacting pairs can
@@ -63,11 +77,13 @@ std::vector<ProteinId> seed_of_group(std::span<const ProteinId> group, const Net
     BigCount common;
     for (std::size_t a = 0; a < n; ++a) {
         const ProteinId p = group[a];
-        for (ProteinId q : network.neighbours_of(p)) {
+        const auto row = static_cast<std::size_t>(p);
+        for (std::size_t entry = network.offsets[row]; entry < network.offsets[row + 1]; ++entry) {
+            const ProteinId q = network.neighbours[entry];
             if (q <= p || network.degree(q) != network.degree(p)) continue;
             // Same degree above 3: q is a member of the group; ids ascend.
             const auto b = static_cast<std::size_t>(std::lower_bound(group.begin(), group.end(), q) - group.begin());
-            const float score = adjacent_pair_objective(p, q, network, go, exponents, common);
+            const float score = adjacent_pair_objective(p, q, entry, network, go, scoring, common);
             if (!(score >= best) || score <= 0.0f) continue;
             // b > a here. Visit order ranks (b, a) above (a, b).
             if (score > best || b > best_outer || (b == best_outer && a > best_inner)) {
@@ -81,7 +97,7 @@ std::vector<ProteinId> seed_of_group(std::span<const ProteinId> group, const Net
 }
 
 std::vector<ProteinId> seed_of_group_plain(std::span<const ProteinId> group, const Network& network,
-                                           const GoAnnotations& go, const Exponents& exponents) {
+                                           const GoAnnotations& go, const Scoring& scoring) {
     const std::size_t n = group.size();
     if (n <= 2) return {group.begin(), group.end()};
     float maximum = 0.0f;
@@ -90,7 +106,7 @@ std::vector<ProteinId> seed_of_group_plain(std::span<const ProteinId> group, con
         for (std::size_t b = 0; b < n; ++b) {
             if (a == b) continue;
             const ProteinId pair[2] = {group[a], group[b]};
-            const float score = obj_func(pair, network, go, exponents);
+            const float score = obj_func(pair, network, go, scoring);
             if (score >= maximum) {
                 maximum = score;
                 seed = {group[a], group[b]};
@@ -101,13 +117,13 @@ std::vector<ProteinId> seed_of_group_plain(std::span<const ProteinId> group, con
 }
 
 std::vector<std::vector<ProteinId>> form_initial_complexes(const DegreeGroups& groups, const Network& network,
-                                                           const GoAnnotations& go, const Exponents& exponents,
+                                                           const GoAnnotations& go, const Scoring& scoring,
                                                            Transcript& transcript) {
     transcript.text("\n\n________________ FORMING INITIAL COMPLEXES ___________________\n");
     std::vector<std::vector<ProteinId>> seeds;
     seeds.reserve(groups.complexes.size());
     for (std::size_t g = 0; g < groups.complexes.size(); ++g) {
-        seeds.push_back(seed_of_group(groups.complexes[g], network, go, exponents));
+        seeds.push_back(seed_of_group(groups.complexes[g], network, go, scoring));
         const std::vector<ProteinId>& seed = seeds.back();
         transcript.text("\nnew complexes ");
         transcript.integer(static_cast<std::int64_t>(g));

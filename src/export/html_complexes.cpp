@@ -38,7 +38,8 @@ constexpr TableColumn kTableColumns[] = {
     {"objective", true, "the score the detection grew the complex by: modularity^a × GO overlap^b, with the "
                         "exponents a, b of --exponents (default 0.8, 0.2); without the GO factor when a member has "
                         "no annotation"},
-    {"modularity", true, "the share of the members' degree that falls inside: 2·inside / Σ degree of the members"},
+    {"modularity", true, "the share of the members' degree that falls inside: 2·inside / Σ degree of the members (with "
+                    "--weights, the weights: 2·inside weight / Σ strength)"},
     {"GO overlap", true, "the GO terms every member carries, each weighted by the product of the members' repeats "
                          "of it, over the smallest member's count of (protein, term) pairs; at most 1 when each "
                          "pair counts once; NA when a member has no annotation"},

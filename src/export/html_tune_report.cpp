@@ -97,12 +97,20 @@ void append_grid_section(std::string& out, const TuneFigures& sources) {
            "the setting best on all references; dashed: a setting chosen for a fold.</p><figure>";
     out += heat_legend(key == "na_f_measure" ? "NA-F" : key, scale);
     out += "</figure><div class=\"heat-maps\">";
-    const std::pair<bool, bool> panels[] = {{false, false}, {true, false}, {false, true}, {true, true}};
-    for (const auto& [unique, split] : panels) {
+    // One panel per choice of the flags (with --weights only for a grid
+    // that has weighted settings; no cells, no panel).
+    struct Panel {
+        bool unique, split, weights;
+    };
+    const Panel panels[] = {{false, false, false}, {true, false, false}, {false, true, false}, {true, true, false},
+                            {false, false, true},  {true, false, true},  {false, true, true},  {true, true, true}};
+    for (const auto& [unique, split, weights] : panels) {
         std::vector<HeatCell> cells;
         std::vector<std::pair<std::size_t, std::size_t>> taken;
         for (const TunedSetting& setting : sources.grid) {
-            if (setting.unique_annotations != unique || setting.split_pieces != split) continue;
+            if (setting.unique_annotations != unique || setting.split_pieces != split || setting.weights != weights) {
+                continue;
+            }
             const auto column = static_cast<std::size_t>(
                 std::find(degrees.begin(), degrees.end(), setting.min_degree) - degrees.begin());
             const auto row = static_cast<std::size_t>(
@@ -130,7 +138,8 @@ void append_grid_section(std::string& out, const TuneFigures& sources) {
         }
         if (cells.empty()) continue;
         const std::string title = std::string(unique ? "with" : "without") + " --unique-annotations, " +
-                                  (split ? "with" : "without") + " --split-pieces --min-size 3";
+                                  (split ? "with" : "without") + " --split-pieces --min-size 3" +
+                                  (weights ? ", with --weights" : "");
         out += "<figure class=\"panel\">";
         out += heat_map(title, "exponents M,G", exponents, "--min-degree", degree_labels, cells, scale);
         out += "<figcaption>";

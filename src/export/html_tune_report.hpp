@@ -18,6 +18,7 @@ struct TunedSetting {
     std::string exponents;            // "M,G" as the command line takes them
     bool unique_annotations = false;
     bool split_pieces = false;
+    bool weights = false;             // --weights
     std::size_t complexes = 0;
     double all = 0.0;                 // the measure on all references (NaN: undefined)
     double folds_mean = 0.0;          // the mean of its figures on each fold's own references

@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -22,6 +25,11 @@ constexpr std::array<std::string_view, 16> kColumnNames = {
     "Interaction type(s)", "Source database(s)", "Interaction identifier(s)", "Confidence value(s)",
     "Expansion method(s)"};
 constexpr std::size_t kIdA = 0, kIdB = 1, kAltA = 2, kAltB = 3, kTaxonA = 9, kTaxonB = 10, kType = 11;
+// The confidence column, and the score type read from it as the weight:
+// IntAct's MI score, a number from 0 to 1 (intact-miscore:0.56), the one
+// confidence that major producers write on a common scale.
+constexpr std::size_t kConfidence = 14;
+constexpr std::string_view kScoreType = "intact-miscore";
 // The expansion method; early 2.6/2.7 exports wrote it one column earlier,
 // in place of the confidence values.
 constexpr std::size_t kExpansion = 15, kEarlyExpansion = 14;
@@ -52,6 +60,21 @@ bool is_header_line(std::string_view line) {
     if (line.starts_with('#')) return true;
     const std::string_view first = trimmed(line.substr(0, line.find('\t')));
     return first != "-" && first.find(':') == std::string_view::npos;
+}
+
+// The intact-miscore of a confidence cell, or NaN when it has none or the
+// value is not a number of at least 0.
+double confidence_of(std::string_view cell) noexcept {
+    bool found = false;
+    const std::string_view value = trimmed(mitab_id_in(cell, kScoreType, found));
+    double score = std::numeric_limits<double>::quiet_NaN();
+    if (!found || value.empty()) return score;
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+    if (error != std::errc{} || end != value.data() + value.size() || !std::isfinite(parsed) || parsed < 0.0) {
+        return score;
+    }
+    return parsed;
 }
 
 }  // namespace
@@ -194,6 +217,7 @@ PairReading read_mitab(std::string_view text, std::string_view file_name, const 
     const std::string name_space = options.id_namespace.empty() ? std::string(kDefaultNamespace) : options.id_namespace;
     reading.noted = {{"kept_expanded", "from spoke-expanded complexes", 0}};
     RowCount& expanded_kept = reading.noted[0];
+    reading.weight_source = std::string(kScoreType) + " confidence";
     TableHeader header;
     std::size_t line_number = 0;
     std::vector<std::string_view> const* row = nullptr;
@@ -231,8 +255,15 @@ PairReading read_mitab(std::string_view text, std::string_view file_name, const 
             ++expanded_kept.rows;
         }
         reading.pairs.push_back({a, b});
+        const double weight = confidence_of(cells[kConfidence]);
+        reading.weights.push_back(weight);
+        if (std::isnan(weight) && reading.unweighted_rows++ == 0) {
+            reading.first_unweighted_line = number;
+            reading.first_unweighted_cell = std::string(trimmed(cells[kConfidence]));
+        }
     });
     reading.dropped[4].phrase = "without a " + name_space + " id";
+    if (reading.unweighted_rows == reading.pairs.size()) reading.weights.clear();
     return reading;
 }
 

@@ -61,6 +61,14 @@ struct PairReading {
     std::string kept_remark;        // on the stderr line after "N pairs kept", or empty
     std::string names_remark;       // on the stderr line after the protein count, or empty
     bool pairs_listed_twice = false;  // the format lists every pair in both orders (STRING)
+    // The weight of every kept pair, when the format gives weights: STRING's
+    // combined_score / 1000, PSI-MITAB's intact-miscore confidence (NaN for
+    // a row without a usable one); empty for BioGRID.
+    std::vector<double> weights;
+    std::string weight_source;             // "combined_score / 1000", for messages; empty without weights
+    std::uint64_t unweighted_rows = 0;     // kept rows whose weight is NaN
+    std::size_t first_unweighted_line = 0;  // the first of them, 1-based
+    std::string first_unweighted_cell;     // and its confidence cell as written
 };
 
 // The identifier columns of a BioGRID or PSI-MITAB file (readers.hpp), the

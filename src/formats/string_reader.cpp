@@ -67,6 +67,8 @@ PairReading read_string_links(std::string_view text, std::string_view file_name,
     const std::size_t width = header.width();
     const auto min_score = static_cast<unsigned>(options.min_score);
     reading.pairs.reserve(text.size() / 40);
+    reading.weights.reserve(text.size() / 40);
+    reading.weight_source = "combined_score / 1000";
 
     while (lines.next(line)) {
         if (line.empty()) continue;
@@ -115,6 +117,8 @@ PairReading read_string_links(std::string_view text, std::string_view file_name,
         if (a.empty()) throw_empty_cell(file_name, lines.number(), first, "protein1");
         if (b.empty()) throw_empty_cell(file_name, lines.number(), second, "protein2");
         reading.pairs.push_back({a, b});
+        // STRING's scores are probabilities times 1000.
+        reading.weights.push_back(static_cast<double>(value) / 1000.0);
     }
     reading.dropped[0].rows = below;
     return reading;

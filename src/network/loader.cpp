@@ -4,14 +4,19 @@
 
 #include "io/input_error.hpp"
 #include "io/transcript.hpp"
+#include "network/edge_weights.hpp"
 
 namespace ppi {
 
 namespace {
 
 // The adjacency of the interned pairs, in file order: rows, degrees and the
-// counts of repeated and self pairs. Empties `pairs`.
-void build_rows(Network& network, std::vector<std::pair<ProteinId, ProteinId>>& pairs) {
+// counts of repeated and self pairs; with `pair_weights` (one per pair), the
+// weight of every entry, the largest of its pair's (not yet on the grid).
+// Empties `pairs`.
+void build_rows(Network& network, std::vector<std::pair<ProteinId, ProteinId>>& pairs,
+                std::span<const double> pair_weights = {}) {
+    const bool weighted = !pair_weights.empty();
     network.pair_count = pairs.size();
 
     // Compressed rows by counting: each pair lands in both rows (once for a
@@ -27,27 +32,41 @@ void build_rows(Network& network, std::vector<std::pair<ProteinId, ProteinId>>& 
     }
     for (std::size_t i = 1; i <= count; ++i) start[i] += start[i - 1];
     std::vector<ProteinId> unsorted(start[count]);
+    std::vector<double> unsorted_weights(weighted ? start[count] : 0);
     std::vector<std::size_t> cursor(start.begin(), start.end() - 1);
-    for (auto [p, q] : pairs) {
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        const auto [p, q] = pairs[i];
+        if (weighted) unsorted_weights[cursor[static_cast<std::size_t>(p)]] = pair_weights[i];
         unsorted[cursor[static_cast<std::size_t>(p)]++] = q;
-        if (p != q) unsorted[cursor[static_cast<std::size_t>(q)]++] = p;
+        if (p != q) {
+            if (weighted) unsorted_weights[cursor[static_cast<std::size_t>(q)]] = pair_weights[i];
+            unsorted[cursor[static_cast<std::size_t>(q)]++] = p;
+        }
         if (p == q) ++network.self_pairs;
     }
     pairs.clear();
     pairs.shrink_to_fit();
 
     std::vector<ProteinId> sorted(unsorted.size());
+    std::vector<double> weights(unsorted_weights.size());
     std::copy(start.begin(), start.end() - 1, cursor.begin());
     for (std::size_t c = 0; c < count; ++c) {
         const auto column = static_cast<ProteinId>(c);
         for (std::size_t k = start[c]; k < start[c + 1]; ++k) {
             const auto row = static_cast<std::size_t>(unsorted[k]);
             std::size_t& end = cursor[row];
-            if (end == start[row] || sorted[end - 1] != column) sorted[end++] = column;
+            if (end == start[row] || sorted[end - 1] != column) {
+                if (weighted) weights[end] = unsorted_weights[k];
+                sorted[end++] = column;
+            } else if (weighted) {
+                weights[end - 1] = std::max(weights[end - 1], unsorted_weights[k]);
+            }
         }
     }
     unsorted.clear();
     unsorted.shrink_to_fit();
+    unsorted_weights.clear();
+    unsorted_weights.shrink_to_fit();
 
     network.offsets.assign(count + 1, 0);
     network.connectivity.assign(count, 0);
@@ -56,6 +75,7 @@ void build_rows(Network& network, std::vector<std::pair<ProteinId, ProteinId>>& 
     for (std::size_t p = 0; p < count; ++p) {
         for (std::size_t k = start[p]; k < cursor[p]; ++k) {
             if (sorted[k] == static_cast<ProteinId>(p)) ++self_loops;
+            if (weighted) weights[kept] = weights[k];
             sorted[kept++] = sorted[k];
         }
         network.offsets[p + 1] = kept;
@@ -64,6 +84,11 @@ void build_rows(Network& network, std::vector<std::pair<ProteinId, ProteinId>>& 
     sorted.resize(kept);
     sorted.shrink_to_fit();
     network.neighbours = std::move(sorted);
+    if (weighted) {
+        weights.resize(kept);
+        weights.shrink_to_fit();
+        network.weights = std::move(weights);
+    }
     // Every pair of the file that set nothing new. A distinct pair fills two
     // row entries, a self pair one.
     network.repeated_pairs = network.pair_count - (network.neighbours.size() + self_loops) / 2;
@@ -98,7 +123,8 @@ Network parse_network(FileBytes bytes, std::string_view file_name, PairFileHint 
     return network;
 }
 
-Network network_from_pairs(std::span<const NamePair> names, std::span<const std::string_view> order) {
+Network network_from_pairs(std::span<const NamePair> names, std::span<const std::string_view> order,
+                           std::span<const double> weights) {
     Network network;
     for (std::string_view name : order) network.proteins.intern(name);
     std::vector<std::pair<ProteinId, ProteinId>> pairs;
@@ -108,7 +134,8 @@ Network network_from_pairs(std::span<const NamePair> names, std::span<const std:
         ProteinId q = network.proteins.intern(pair.second);
         pairs.emplace_back(p, q);
     }
-    build_rows(network, pairs);
+    build_rows(network, pairs, weights);
+    if (!weights.empty()) settle_weights(network);
     return network;
 }
 

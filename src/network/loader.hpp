@@ -29,8 +29,12 @@ struct NamePair {
 // first appearance, repeats and self pairs counted alike. The network keeps
 // no text (its names are copied), so the line checks of pair files see none.
 // The names of `order`, when given, come first, in that order (a graph's own
-// order of nodes); each of them must stand in a pair.
-Network network_from_pairs(std::span<const NamePair> pairs, std::span<const std::string_view> order = {});
+// order of nodes); each of them must stand in a pair. With `weights` (one
+// per pair) it fills Network::weights and strength: each entry the largest
+// weight of its pair, on the network's grid; the same as attach_pair_weights
+// gives, in two passes of counting instead of a search per pair.
+Network network_from_pairs(std::span<const NamePair> pairs, std::span<const std::string_view> order = {},
+                           std::span<const double> weights = {});
 
 // Reads (unpacking and decoding as read_file does) and parses the file at path.
 Network load_network(const std::string& path, const InputLimits& limits = {}, InputSummary* summary = nullptr);

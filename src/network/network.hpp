@@ -30,9 +30,16 @@ struct Network {
     // Degree of p: its distinct partners, plus one for a self pair (the row length).
     std::vector<std::int32_t> connectivity;
     // weights[k] is the weight of the interaction neighbours[k] when the
-    // file gave weights (a weighted edge list), else empty. Not used by the
-    // scores yet.
+    // file gave weights (a weighted edge list's third column, STRING's
+    // combined_score / 1000, PSI-MITAB's intact-miscore), else empty; both
+    // rows of a pair hold the same weight. Each lies on a grid of 2^-e, with
+    // e chosen from the network so that the sum of all entries' magnitudes
+    // is below 2^50 steps: any sum of entries is then exact in double, in
+    // whatever order it is taken, and a weight of 1 stays 1.
     std::vector<double> weights;
+    // strength[p]: the weights of row p summed (a self pair's once); filled
+    // with weights.
+    std::vector<double> strength;
     // Interaction lines as read, and what they held beyond distinct pairs.
     std::size_t pair_count = 0;
     std::size_t repeated_pairs = 0;
@@ -44,6 +51,8 @@ struct Network {
     std::int32_t protein_count() const noexcept { return proteins.size(); }
     std::string_view name(ProteinId p) const noexcept { return proteins.name(p); }
     std::int32_t degree(ProteinId p) const noexcept { return connectivity[static_cast<std::size_t>(p)]; }
+    // Whether the file gave interaction weights.
+    bool weighted() const noexcept { return !weights.empty(); }
 
     std::span<const ProteinId> neighbours_of(ProteinId p) const noexcept {
         auto row = static_cast<std::size_t>(p);

@@ -20,28 +20,50 @@ std::uint32_t multiplicity_of(std::span<const TermCount> row, TermId term) noexc
     return (it != row.end() && it->term == term) ? it->multiplicity : 0;
 }
 
-float modularity_of(std::int64_t inside, std::int64_t degree_total) {
+}  // namespace
+
+ComplexScore::ComplexScore(const Network& network, const GoAnnotations& go, const Scoring& scoring,
+                           Membership& membership, std::int32_t index)
+    : network_(network), go_(go), exponents_(scoring.exponents), weighted_(scoring.weighted),
+      membership_(membership), index_(index) {}
+
+// The weighted sums are exact (Network::weights), so adding and taking out
+// in any order reaches the bits weighted_modularity_parts reaches.
+float ComplexScore::modularity_of(std::int64_t inside, std::int64_t degree_total, double inside_weight,
+                                  double strength_total) const {
+    if (weighted_) return weighted_modularity_value(WeightedModularityParts{inside_weight, strength_total});
     return modularity_value(ModularityParts{inside, degree_total});
 }
 
-}  // namespace
-
-ComplexScore::ComplexScore(const Network& network, const GoAnnotations& go, const Exponents& exponents,
-                           Membership& membership, std::int32_t index)
-    : network_(network), go_(go), exponents_(exponents), membership_(membership), index_(index) {}
-
 void ComplexScore::append(ProteinId x) {
     // Modularity: x's partners among the members each gain one inside
-    // interaction, and x gets as many.
+    // interaction (its weight), and x gets as many (their weight).
     std::int32_t inside_x = 0;
-    for (ProteinId y : network_.neighbours_of(x)) {
-        if (y != x && membership_.complex_of[static_cast<std::size_t>(y)] == index_) {
-            ++membership_.inside_of[static_cast<std::size_t>(y)];
-            ++inside_x;
+    const auto own = static_cast<std::size_t>(x);
+    if (weighted_) {
+        double weight_x = 0.0;
+        for (std::size_t k = network_.offsets[own]; k < network_.offsets[own + 1]; ++k) {
+            const ProteinId y = network_.neighbours[k];
+            if (y != x && membership_.complex_of[static_cast<std::size_t>(y)] == index_) {
+                ++membership_.inside_of[static_cast<std::size_t>(y)];
+                membership_.inside_weight_of[static_cast<std::size_t>(y)] += network_.weights[k];
+                ++inside_x;
+                weight_x += network_.weights[k];
+            }
+        }
+        membership_.inside_weight_of[own] = weight_x;
+        inside_weight_ += 2.0 * weight_x;
+        strength_total_ += network_.strength[own];
+    } else {
+        for (ProteinId y : network_.neighbours_of(x)) {
+            if (y != x && membership_.complex_of[static_cast<std::size_t>(y)] == index_) {
+                ++membership_.inside_of[static_cast<std::size_t>(y)];
+                ++inside_x;
+            }
         }
     }
-    membership_.complex_of[static_cast<std::size_t>(x)] = index_;
-    membership_.inside_of[static_cast<std::size_t>(x)] = inside_x;
+    membership_.complex_of[own] = index_;
+    membership_.inside_of[own] = inside_x;
     inside_ += 2 * static_cast<std::int64_t>(inside_x);
     degree_total_ += network_.degree(x);
 
@@ -103,8 +125,9 @@ void ComplexScore::append(ProteinId x) {
 
 void ComplexScore::refresh_objective() {
     stranger_degree_ = -1;
+    stranger_strength_ = -1.0;
     const float overlap = overlap_of(common_, min_count_, members_.size(), unannotated_ == 0);
-    objective_ = objective_value(modularity_of(inside_, degree_total_), overlap, exponents_);
+    objective_ = objective_value(modularity(), overlap, exponents_);
 }
 
 std::vector<TermId> ComplexScore::common_terms() const {
@@ -137,20 +160,28 @@ std::uint64_t ComplexScore::min_count_without(ProteinId replaced) const noexcept
 void ComplexScore::measure(ProteinId x, CandidateScore& candidate) const {
     candidate.protein = x;
     candidate.inside_partners.clear();
-    for (ProteinId y : network_.neighbours_of(x)) {
+    candidate.partner_weights.clear();
+    candidate.inside.weight = 0.0;
+    const auto row = static_cast<std::size_t>(x);
+    for (std::size_t k = network_.offsets[row]; k < network_.offsets[row + 1]; ++k) {
+        const ProteinId y = network_.neighbours[k];
         if (y != x && membership_.complex_of[static_cast<std::size_t>(y)] == index_) {
             candidate.inside_partners.push_back(y);
+            if (weighted_) {
+                candidate.partner_weights.push_back(network_.weights[k]);
+                candidate.inside.weight += network_.weights[k];
+            }
         }
     }
-    candidate.inside = static_cast<std::int64_t>(candidate.inside_partners.size());
+    candidate.inside.count = static_cast<std::int64_t>(candidate.inside_partners.size());
     candidate.objective_with = objective_with(x, candidate.inside);
 }
 
-float ComplexScore::objective_with(ProteinId x, std::int64_t inside) const {
+float ComplexScore::objective_with(ProteinId x, InsideLinks inside) const {
     return objective_with(x, inside, go_.terms_of(x));
 }
 
-float ComplexScore::objective_with(ProteinId x, std::int64_t inside, std::span<const TermCount> shared_terms) const {
+float ComplexScore::objective_with(ProteinId x, InsideLinks inside, std::span<const TermCount> shared_terms) const {
     const std::size_t size = members_.size() + 1;
     const std::uint64_t count = go_.count_of(x);
     const bool annotated = unannotated_ == 0 && count != 0;
@@ -164,23 +195,32 @@ float ComplexScore::objective_with(ProteinId x, std::int64_t inside, std::span<c
         }
     }
     const float overlap = overlap_of(scratch_, min_count, size, annotated);
-    return objective_value(modularity_of(inside_ + 2 * inside, degree_total_ + network_.degree(x)), overlap,
-                           exponents_);
+    const double strength_x = weighted_ ? network_.strength[static_cast<std::size_t>(x)] : 0.0;
+    const float modularity = modularity_of(inside_ + 2 * inside.count, degree_total_ + network_.degree(x),
+                                           inside_weight_ + 2.0 * inside.weight, strength_total_ + strength_x);
+    return objective_value(modularity, overlap, exponents_);
 }
 
-float ComplexScore::objective_with_unannotated_stranger(std::int32_t degree) const {
-    if (degree != stranger_degree_) {
-        stranger_objective_ =
-            objective_value(modularity_of(inside_, degree_total_ + degree), kUnannotated, exponents_);
+float ComplexScore::objective_with_unannotated_stranger(std::int32_t degree, double strength) const {
+    if (weighted_ ? strength != stranger_strength_ : degree != stranger_degree_) {
+        stranger_objective_ = objective_value(
+            modularity_of(inside_, degree_total_ + degree, inside_weight_, strength_total_ + strength), kUnannotated,
+            exponents_);
         stranger_degree_ = degree;
+        stranger_strength_ = strength;
     }
     return stranger_objective_;
 }
 
 float ComplexScore::gain(ProteinId x) const {
-    std::int64_t inside = 0;
-    for (ProteinId y : network_.neighbours_of(x)) {
-        if (y != x && membership_.complex_of[static_cast<std::size_t>(y)] == index_) ++inside;
+    InsideLinks inside;
+    const auto row = static_cast<std::size_t>(x);
+    for (std::size_t k = network_.offsets[row]; k < network_.offsets[row + 1]; ++k) {
+        const ProteinId y = network_.neighbours[k];
+        if (y != x && membership_.complex_of[static_cast<std::size_t>(y)] == index_) {
+            ++inside.count;
+            if (weighted_) inside.weight += network_.weights[k];
+        }
     }
     return objective_with(x, inside) - objective_;
 }
@@ -190,12 +230,26 @@ float ComplexScore::objective_swapped(ProteinId replaced, const CandidateScore& 
     const std::size_t size = members_.size();
     const auto n = static_cast<std::uint32_t>(size);
 
-    const bool partners = std::binary_search(candidate.inside_partners.begin(), candidate.inside_partners.end(),
-                                             replaced);
+    const auto partner = std::lower_bound(candidate.inside_partners.begin(), candidate.inside_partners.end(),
+                                          replaced);
+    const bool partners = partner != candidate.inside_partners.end() && *partner == replaced;
     const std::int64_t inside = inside_ - 2 * static_cast<std::int64_t>(
                                                   membership_.inside_of[static_cast<std::size_t>(replaced)]) +
-                                2 * (candidate.inside - (partners ? 1 : 0));
+                                2 * (candidate.inside.count - (partners ? 1 : 0));
     const std::int64_t degree_total = degree_total_ - network_.degree(replaced) + network_.degree(x);
+    double inside_weight = 0.0;
+    double strength_total = 0.0;
+    if (weighted_) {
+        // Every term is a whole number of grid steps and every partial sum
+        // stays in range, so the order does not matter.
+        const double to_replaced =
+            partners ? candidate.partner_weights[static_cast<std::size_t>(partner - candidate.inside_partners.begin())]
+                     : 0.0;
+        inside_weight = inside_weight_ - 2.0 * membership_.inside_weight_of[static_cast<std::size_t>(replaced)] +
+                        2.0 * (candidate.inside.weight - to_replaced);
+        strength_total = strength_total_ - network_.strength[static_cast<std::size_t>(replaced)] +
+                         network_.strength[static_cast<std::size_t>(x)];
+    }
 
     const std::uint64_t count = go_.count_of(x);
     const std::int32_t unannotated =
@@ -222,7 +276,7 @@ float ComplexScore::objective_swapped(ProteinId replaced, const CandidateScore& 
         }
     }
     const float overlap = overlap_of(scratch_, min_count, size, annotated);
-    return objective_value(modularity_of(inside, degree_total), overlap, exponents_);
+    return objective_value(modularity_of(inside, degree_total, inside_weight, strength_total), overlap, exponents_);
 }
 
 }  // namespace ppi

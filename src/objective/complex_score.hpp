@@ -16,28 +16,41 @@
 namespace ppi {
 
 // Which complex each protein stands in, and how many of the other members of
-// that complex it interacts with. A protein stands in at most one complex.
+// that complex it interacts with (and, for weighted scoring, the weight of
+// those interactions). A protein stands in at most one complex.
 struct Membership {
     static constexpr std::int32_t kNone = -1;
     std::vector<std::int32_t> complex_of;
     std::vector<std::int32_t> inside_of;
+    std::vector<double> inside_weight_of;  // empty unless weighted
 
-    explicit Membership(std::int32_t protein_count)
+    explicit Membership(std::int32_t protein_count, bool weighted = false)
         : complex_of(static_cast<std::size_t>(protein_count), kNone),
-          inside_of(static_cast<std::size_t>(protein_count), 0) {}
+          inside_of(static_cast<std::size_t>(protein_count), 0),
+          inside_weight_of(weighted ? static_cast<std::size_t>(protein_count) : 0, 0.0) {}
+};
+
+// A candidate's interactions with the members of one complex: how many, and
+// their weight (0 unless the scoring is weighted).
+struct InsideLinks {
+    std::int64_t count = 0;
+    double weight = 0.0;
 };
 
 // A candidate measured against one complex: what every query about it shares.
 struct CandidateScore {
     ProteinId protein = 0;
-    std::int64_t inside = 0;                 // members it interacts with
+    InsideLinks inside;                      // members it interacts with
     std::vector<ProteinId> inside_partners;  // those members, ascending
+    std::vector<double> partner_weights;     // weighted: the weight to each of them
     float objective_with = 0.0f;             // objective of the complex with it
 };
 
 class ComplexScore {
 public:
-    ComplexScore(const Network& network, const GoAnnotations& go, const Exponents& exponents, Membership& membership,
+    // A weighted scoring needs the network's weights and a Membership made
+    // for weights.
+    ComplexScore(const Network& network, const GoAnnotations& go, const Scoring& scoring, Membership& membership,
                  std::int32_t index);
 
     // Adds x at the end (x must not stand in any complex).
@@ -47,6 +60,12 @@ public:
     std::int32_t index() const noexcept { return index_; }
     // Objective of the complex as it stands.
     float objective() const noexcept { return objective_; }
+    // Whether the modularity counts interaction weights.
+    bool weighted() const noexcept { return weighted_; }
+    // The members' strengths summed (0 unless the scoring is weighted).
+    double strength_total() const noexcept { return strength_total_; }
+    // Modularity of the complex as it stands (weighted when the scoring is).
+    float modularity() const { return modularity_of(inside_, degree_total_, inside_weight_, strength_total_); }
 
     // GO overlap of the complex as it stands, as overlap_func gives it
     // (kUnannotated when a member has no annotation pair).
@@ -60,17 +79,18 @@ public:
 
     // Measures candidate x (not a member) against the complex.
     void measure(ProteinId x, CandidateScore& candidate) const;
-    // Objective of the complex with x appended, given its inside count.
-    float objective_with(ProteinId x, std::int64_t inside) const;
+    // Objective of the complex with x appended, given its links to the members.
+    float objective_with(ProteinId x, InsideLinks inside) const;
     // The same, looking only at `shared_terms`: terms of x that include
     // every term x shares with all members (a caller that indexes the
     // members' common terms knows them).
-    float objective_with(ProteinId x, std::int64_t inside, std::span<const TermCount> shared_terms) const;
-    // Objective with an outsider of the given degree that interacts with no
-    // member, when the list with it has overlap -1 (the outsider or some
-    // member has no annotation). It depends on the degree alone, so the last
-    // answer is kept until the complex changes.
-    float objective_with_unannotated_stranger(std::int32_t degree) const;
+    float objective_with(ProteinId x, InsideLinks inside, std::span<const TermCount> shared_terms) const;
+    // Objective with an outsider of the given degree (and strength, when
+    // weighted) that interacts with no member, when the list with it has
+    // overlap -1 (the outsider or some member has no annotation). It depends
+    // on the degree (the strength) alone, so the last answer is kept until
+    // the complex changes.
+    float objective_with_unannotated_stranger(std::int32_t degree, double strength) const;
     // gain = objective with x - objective without it.
     float gain(ProteinId x) const;
     // Objective of the complex with member `replaced` taken out and the
@@ -87,17 +107,22 @@ private:
     const TermEntry* find_term(TermId term) const noexcept;
     float overlap_of(const BigCount& common, std::uint64_t min_count, std::size_t size, bool annotated) const;
     std::uint64_t min_count_without(ProteinId replaced) const noexcept;
+    float modularity_of(std::int64_t inside, std::int64_t degree_total, double inside_weight,
+                        double strength_total) const;
     void refresh_objective();
 
     const Network& network_;
     const GoAnnotations& go_;
     Exponents exponents_;
+    bool weighted_;
     Membership& membership_;
     std::int32_t index_;
 
     std::vector<ProteinId> members_;
     std::int64_t inside_ = 0;        // sum of the members' inside counts
     std::int64_t degree_total_ = 0;  // sum of the members' degrees
+    double inside_weight_ = 0.0;     // weighted: the members' inside weights summed (exact)
+    double strength_total_ = 0.0;    // weighted: the members' strengths summed (exact)
     std::int32_t unannotated_ = 0;   // members without any annotation pair
     // The two smallest pair counts among the members (how many members have
     // the smallest), so that the smallest without one member is known.
@@ -112,6 +137,7 @@ private:
     float objective_ = 0.0f;
 
     mutable std::int32_t stranger_degree_ = -1;
+    mutable double stranger_strength_ = -1.0;
     mutable float stranger_objective_ = 0.0f;
     mutable BigCount scratch_;
     mutable BigCount divided_;

@@ -64,18 +64,18 @@ float objective_value(float modularity, float overlap, const Exponents& exponent
 }
 
 float obj_func(std::span<const ProteinId> members, const Network& network, const GoAnnotations& go,
-               const Exponents& exponents) {
+               const Scoring& scoring) {
     const float overlap = overlap_func(members, go);
-    const float modularity = mod_func(members, network);
-    return objective_value(modularity, overlap, exponents);
+    const float modularity = scoring.weighted ? weighted_mod_func(members, network) : mod_func(members, network);
+    return objective_value(modularity, overlap, scoring.exponents);
 }
 
 float add_gain(std::span<const ProteinId> list, ProteinId x, const Network& network, const GoAnnotations& go,
-               const Exponents& exponents) {
+               const Scoring& scoring) {
     std::vector<ProteinId> with(list.begin(), list.end());
     with.push_back(x);
-    const float with_x = obj_func(with, network, go, exponents);
-    const float without_x = obj_func(list, network, go, exponents);
+    const float with_x = obj_func(with, network, go, scoring);
+    const float without_x = obj_func(list, network, go, scoring);
     return with_x - without_x;
 }
 

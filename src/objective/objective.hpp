@@ -18,6 +18,17 @@ struct Exponents {
     double overlap = 0.2;
 };
 
+// How a run scores a member list: the exponents, and whether the modularity
+// counts interaction weights (Network::weights, which must then be present)
+// in place of interactions. Unweighted unless said otherwise.
+struct Scoring {
+    Exponents exponents;
+    bool weighted = false;
+
+    Scoring() = default;
+    Scoring(Exponents exponents_in, bool weighted_in = false) : exponents(exponents_in), weighted(weighted_in) {}
+};
+
 // Both powers in double on the widened single values, the product rounded
 // once to single precision; an overlap of exactly -1 (unannotated member)
 // leaves the GO factor out. pow(0, e) is 0 for an exponent above 0 and 1 for
@@ -27,10 +38,10 @@ float objective_value(float modularity, float overlap, const Exponents& exponent
 
 // The plain scores: every call recomputes the list from scratch.
 float obj_func(std::span<const ProteinId> members, const Network& network, const GoAnnotations& go,
-               const Exponents& exponents);
+               const Scoring& scoring);
 
 // obj_func(list followed by x) - obj_func(list), a single-precision difference.
 float add_gain(std::span<const ProteinId> list, ProteinId x, const Network& network, const GoAnnotations& go,
-               const Exponents& exponents);
+               const Scoring& scoring);
 
 }  // namespace ppi

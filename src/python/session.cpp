@@ -1,5 +1,6 @@
 #include "python/session.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 
@@ -205,6 +206,17 @@ std::shared_ptr<RunResult> find_complexes(std::shared_ptr<NetworkSource> network
     options.reference_path = references ? references->options.reference_path : std::string();
     run.source = std::move(network);
     const Network& net = run.source->network;
+    // weights=True as --weights: a network with weights, none negative.
+    if (options.detection.weights && !net.weighted()) {
+        throw InputError(options.ppi_path +
+                         ": weights=True needs interaction weights, and this network has none (they come from a "
+                         "weighted edge list's third column, STRING's combined_score or PSI-MITAB's intact-miscore "
+                         "confidence, read with read_network)");
+    }
+    if (options.detection.weights &&
+        std::any_of(net.weights.begin(), net.weights.end(), [](double weight) { return weight < 0.0; })) {
+        throw InputError(options.ppi_path + ": a weight is negative; weights=True needs weights of 0 or more");
+    }
     if (run.source->from_file) run.files_read.inputs.push_back({"--ppi", options.ppi_path});
     if (annotations.from_file) run.files_read.inputs.push_back({"--go", options.go_path});
     if (references && references->from_file) run.files_read.inputs.push_back({"--reference", options.reference_path});
@@ -248,7 +260,7 @@ std::shared_ptr<RunResult> find_complexes(std::shared_ptr<NetworkSource> network
         ShownSelection shown = select_shown(options, run.outcome, net, run.references.set.members);
         run.selection = selection_counts(options, shown.selection);
         run.outcome.complexes = score_selection(shown.selection.complexes, run.outcome.complexes, net,
-                                                run.annotations.go, options.detection.exponents);
+                                                run.annotations.go, options.detection.scoring());
         run.outcome.final_complexes = std::move(shown.selection.complexes);
         run.outcome.evaluation = shown.evaluation;
         run.left_out = std::move(shown.selection.left_out);

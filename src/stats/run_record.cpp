@@ -67,6 +67,8 @@ void fill_run_record(const RecordSources& sources, RunRecord& record) {
         ComplexRecord& complex = record.complexes[g];
         const auto members = complexes[g].members();
         measure_complex(members, static_cast<std::int32_t>(g), record.complex_of, network, complex);
+        // With --weights, the modularity the objective was computed from.
+        if (complexes[g].weighted()) complex.modularity = complexes[g].modularity();
         best_reference.find(members, complex);
         if (complex.best_reference) complex.best_reference_name = sources.reference_names[*complex.best_reference];
         enrichment.enrich(members, complex);

@@ -20,14 +20,18 @@ bool read_number(std::string_view text, double& value) {
 
 }  // namespace
 
-std::vector<TuningSetting> default_grid() {
+std::vector<TuningSetting> default_grid(bool weights) {
     const Exponents exponent_pairs[] = {{0.8, 0.2}, {1.0, 0.05}, {1.0, 0.1}, {0.8, 0.1}, {1.0, 0.0}};
     std::vector<TuningSetting> grid;
-    for (bool pieces : {false, true}) {
-        for (bool unique : {false, true}) {
-            for (const Exponents& exponents : exponent_pairs) {
-                for (std::int32_t degree = 4; degree <= 12; ++degree) {
-                    grid.push_back(TuningSetting{DetectionSettings{degree, exponents}, unique, pieces});
+    for (bool weighted : {false, true}) {
+        if (weighted && !weights) break;
+        for (bool pieces : {false, true}) {
+            for (bool unique : {false, true}) {
+                for (const Exponents& exponents : exponent_pairs) {
+                    for (std::int32_t degree = 4; degree <= 12; ++degree) {
+                        grid.push_back(
+                            TuningSetting{DetectionSettings{degree, exponents, weighted}, unique, pieces});
+                    }
                 }
             }
         }
@@ -36,7 +40,7 @@ std::vector<TuningSetting> default_grid() {
 }
 
 std::vector<TuningSetting> parse_grid(std::string_view text, std::string_view file_name) {
-    enum class Column { min_degree, exponents, unique_annotations, split_pieces, unknown };
+    enum class Column { min_degree, exponents, unique_annotations, split_pieces, weights, unknown };
     std::vector<Column> columns;
     std::vector<TuningSetting> grid;
     TabLines lines(text);
@@ -59,9 +63,11 @@ std::vector<TuningSetting> parse_grid(std::string_view text, std::string_view fi
                     columns.push_back(Column::unique_annotations);
                 } else if (name == "split_pieces") {
                     columns.push_back(Column::split_pieces);
+                } else if (name == "weights") {
+                    columns.push_back(Column::weights);
                 } else {
                     fail("unknown column '" + printable_name(name) +
-                         "' (the columns are min_degree, exponents, unique_annotations and split_pieces)");
+                         "' (the columns are min_degree, exponents, unique_annotations, split_pieces and weights)");
                 }
             }
             continue;
@@ -95,16 +101,21 @@ std::vector<TuningSetting> parse_grid(std::string_view text, std::string_view fi
                 break;
             }
             case Column::unique_annotations:
-            case Column::split_pieces: {
-                const bool unique = columns[c] == Column::unique_annotations;
-                bool& flag = unique ? setting.unique_annotations : setting.split_pieces;
+            case Column::split_pieces:
+            case Column::weights: {
+                const Column column = columns[c];
+                bool& flag = column == Column::unique_annotations ? setting.unique_annotations
+                             : column == Column::split_pieces     ? setting.split_pieces
+                                                                  : setting.detection.weights;
                 if (cell == "yes" || cell == "true" || cell == "1") {
                     flag = true;
                 } else if (cell == "no" || cell == "false" || cell == "0") {
                     flag = false;
                 } else {
-                    fail(std::string(unique ? "unique_annotations" : "split_pieces") + " '" + printable_name(cell) +
-                         "' is not yes or no");
+                    const char* title = column == Column::unique_annotations ? "unique_annotations"
+                                        : column == Column::split_pieces     ? "split_pieces"
+                                                                             : "weights";
+                    fail(std::string(title) + " '" + printable_name(cell) + "' is not yes or no");
                 }
                 break;
             }
@@ -130,6 +141,7 @@ std::vector<std::string> setting_arguments(const TuningSetting& setting) {
     std::vector<std::string> arguments{"--min-degree", std::to_string(setting.detection.min_degree), "--exponents",
                                        shortest_decimal(setting.detection.exponents.modularity) + "," +
                                            shortest_decimal(setting.detection.exponents.overlap)};
+    if (setting.detection.weights) arguments.emplace_back("--weights");
     if (setting.unique_annotations) arguments.emplace_back("--unique-annotations");
     if (setting.split_pieces) {
         for (const char* word : {"--split-pieces", "--min-size"}) arguments.emplace_back(word);

@@ -26,26 +26,28 @@ struct TuningSetting {
         return detection.min_degree == other.detection.min_degree &&
                detection.exponents.modularity == other.detection.exponents.modularity &&
                detection.exponents.overlap == other.detection.exponents.overlap &&
-               unique_annotations == other.unique_annotations && split_pieces == other.split_pieces;
+               detection.weights == other.detection.weights && unique_annotations == other.unique_annotations &&
+               split_pieces == other.split_pieces;
     }
 };
 
 // Least degrees 4 to 12, a handful of exponent pairs (the method's own, each
 // factor leaning more on modularity, and modularity alone), with and without
 // unique annotations, with and without pieces: 180 settings, the program's
-// default first.
-std::vector<TuningSetting> default_grid();
+// default first; for a network with weights each of them again with
+// --weights (360).
+std::vector<TuningSetting> default_grid(bool weights = false);
 
 // A tab-separated table with a header line naming its columns, any of
-// min_degree, exponents (M,G), unique_annotations and split_pieces (yes/no,
-// true/false, 1/0); a column left out keeps the default in every row. Blank lines and
+// min_degree, exponents (M,G), unique_annotations, split_pieces and weights
+// (yes/no, true/false, 1/0); a column left out keeps the default in every row. Blank lines and
 // lines starting with '#' are skipped. Throws InputError naming the file and
 // line.
 std::vector<TuningSetting> parse_grid(std::string_view text, std::string_view file_name);
 
 // The options that select a setting on the command line, e.g.
-// "--min-degree 6 --exponents 1,0.05 --unique-annotations --split-pieces
-// --min-size 3".
+// "--min-degree 6 --exponents 1,0.05 --weights --unique-annotations
+// --split-pieces --min-size 3".
 std::vector<std::string> setting_arguments(const TuningSetting& setting);
 
 // The shortest decimal that reads back as the same double.

@@ -28,9 +28,9 @@ std::vector<std::vector<ProteinId>> detect(const TuningInputs& inputs, const Tun
     const DetectionSettings& detection = setting.detection;
     Transcript silent(nullptr, false);
     const DegreeGroups groups = build_degree_groups(inputs.network, detection.min_degree, silent);
-    const auto seeds = form_initial_complexes(groups, inputs.network, go, detection.exponents, silent);
-    Complexes complexes = grow_complexes(groups, seeds, inputs.network, go, detection.exponents, silent);
-    reassign_outliers(complexes, inputs.network, go, detection.exponents, silent);
+    const auto seeds = form_initial_complexes(groups, inputs.network, go, detection.scoring(), silent);
+    Complexes complexes = grow_complexes(groups, seeds, inputs.network, go, detection.scoring(), silent);
+    reassign_outliers(complexes, inputs.network, go, detection.scoring(), silent);
     if (!setting.split_pieces) return complexes.member_lists();
     return select_complexes(complexes.member_lists(), inputs.network, true, kPieceMinSize).complexes;
 }
