@@ -91,6 +91,18 @@ void read_shaped_network(const std::string& path, const ShapedPairs& shaped, Net
     input.report = std::move(line);
 }
 
+// The labels the reader found beside the names; the first row that labels a
+// protein gives its label.
+void label_network(Network& network, const PairReading& reading) {
+    network.labels.names_kind = reading.names_kind;
+    for (std::size_t k = 0; k < reading.labels.size(); ++k) {
+        const NamePair& names = reading.pairs[k];
+        const NamePair& labels = reading.labels[k];
+        network.labels.offer(network.proteins.find(names.first), names.first, labels.first, LabelSource::network);
+        network.labels.offer(network.proteins.find(names.second), names.second, labels.second, LabelSource::network);
+    }
+}
+
 // A network that is an annotation file given as --ppi is refused.
 void refuse_go_terms(const Network& network, const std::string& path) {
     if (std::optional<std::string> error = go_annotations_as_network(network, path)) throw InputError(*error);
@@ -110,6 +122,7 @@ NetworkInput load_network_input(const RunOptions& options, InputSummary& summary
         if (reading.format != NetworkFormat::pairs) {
             input.network = network_from_pairs(reading.pairs);
             input.network.repeats_expected = reading.pairs_listed_twice;
+            label_network(input.network, reading);
             summary.format = reading.format_name;
             fill_counts(summary, reading, input.network);
             input.report = report_line(options.ppi_path, reading, input.network);

@@ -68,6 +68,7 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         const std::optional<AliasInput> aliases = read_alias_input(options, network);
         const AliasTable* alias_table = aliases ? &aliases->table : nullptr;
         const AnnotationInput annotations = read_annotation_input(options, network, alias_table);
+        network.labels.merge(annotations.labels, network.proteins.names());
         const GoAnnotations& go = annotations.go;
         // One reading shared by the evaluation, the warnings and the metrics.
         const ReferenceInput reference = read_reference_input(options, network, alias_table);

@@ -91,6 +91,21 @@ std::string json_for_script(std::string_view json) {
     return out;
 }
 
+void append_url_segment(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    for (const char c : text) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+            c == '_' || c == '~') {
+            out += c;
+        } else {
+            const auto byte = static_cast<unsigned char>(c);
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        }
+    }
+}
+
 std::string data_url(std::string_view media_type, std::string_view bytes) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     static constexpr std::string_view kKept = "-._~!$*+,;=:@/()";

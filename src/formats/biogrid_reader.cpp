@@ -90,6 +90,11 @@ PairReading read_biogrid(std::string_view text, std::string_view file_name, cons
     const std::size_t organism_a = by_taxon ? organism_column(header, 'A', file_name) : 0;
     const std::size_t organism_b = by_taxon ? organism_column(header, 'B', file_name) : 0;
     const std::size_t width = header.width();
+    // The official symbols label the interactors, whichever column names them.
+    const std::optional<std::size_t> symbol_a = header.find("Official Symbol Interactor A");
+    const std::optional<std::size_t> symbol_b = header.find("Official Symbol Interactor B");
+    const bool labelled = symbol_a && symbol_b;
+    if (options.biogrid_id == BiogridId::entrez) reading.names_kind = IdKind::ncbi_gene;
 
     // The interactor of one side: the chosen column, or the symbol where the
     // systematic name is '-'. Empty when the row names none ('-').
@@ -124,6 +129,7 @@ PairReading read_biogrid(std::string_view text, std::string_view file_name, cons
             continue;
         }
         reading.pairs.push_back({a, b});
+        if (labelled) reading.labels.push_back({trimmed(cells[*symbol_a]), trimmed(cells[*symbol_b])});
     }
     return reading;
 }

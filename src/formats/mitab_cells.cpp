@@ -51,6 +51,25 @@ std::string_view mitab_id_in(std::string_view cell, std::string_view name_space,
     return id;
 }
 
+std::string_view mitab_gene_name(std::string_view cell) noexcept {
+    std::string_view name;
+    for_each_item(cell, '|', [&](std::string_view value) {
+        if (!name.empty()) return;
+        value = trimmed(value);
+        if (value.empty() || value.back() != ')') return;
+        const std::size_t open = value.rfind('(');
+        if (open == std::string_view::npos) return;
+        if (!same_ignoring_case(trimmed(value.substr(open + 1, value.size() - open - 2)), "gene name")) return;
+        std::string_view id = value.substr(0, open);
+        const std::size_t colon = id.find(':');
+        if (colon != std::string_view::npos) id = id.substr(colon + 1);
+        id = trimmed(id);
+        if (id.size() >= 2 && id.front() == '"' && id.back() == '"') id = trimmed(id.substr(1, id.size() - 2));
+        name = id;
+    });
+    return name;
+}
+
 bool mitab_names_taxon(std::string_view cell, std::string_view taxon) noexcept {
     bool named = false;
     for_each_item(cell, '|', [&](std::string_view value) {

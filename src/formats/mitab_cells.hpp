@@ -12,6 +12,11 @@ namespace ppi {
 // `found` tells whether such a value exists (its id may then be empty).
 std::string_view mitab_id_in(std::string_view cell, std::string_view name_space, bool& found) noexcept;
 
+// The first value of an alias cell whose description is "gene name"
+// (uniprotkb:TP53(gene name)), without its db prefix and description;
+// empty when there is none. "gene name synonym" values are not it.
+std::string_view mitab_gene_name(std::string_view cell) noexcept;
+
 // Whether a value of a taxid cell names `taxon` (taxid:559292(...)).
 bool mitab_names_taxon(std::string_view cell, std::string_view taxon) noexcept;
 

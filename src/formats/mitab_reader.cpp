@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 16> kColumnNames = {
     "Publication 1st author(s)", "Publication Identifier(s)", "Taxid interactor A", "Taxid interactor B",
     "Interaction type(s)", "Source database(s)", "Interaction identifier(s)", "Confidence value(s)",
     "Expansion method(s)"};
-constexpr std::size_t kIdA = 0, kIdB = 1, kAltA = 2, kAltB = 3, kTaxonA = 9, kTaxonB = 10, kType = 11;
+constexpr std::size_t kIdA = 0, kIdB = 1, kAltA = 2, kAltB = 3, kAliasA = 4, kAliasB = 5, kTaxonA = 9, kTaxonB = 10, kType = 11;
 // The expansion method; early 2.6/2.7 exports wrote it one column earlier,
 // in place of the confidence values.
 constexpr std::size_t kExpansion = 15, kEarlyExpansion = 14;
@@ -50,6 +50,20 @@ bool is_header_line(std::string_view line) {
     return first != "-" && first.find(':') == std::string_view::npos;
 }
 
+// The kind of identifier a namespace holds, as producers spell it.
+IdKind namespace_kind(std::string_view name_space) noexcept {
+    if (same_ignoring_case(name_space, "uniprotkb") || same_ignoring_case(name_space, "uniprot")) {
+        return IdKind::uniprot;
+    }
+    if (same_ignoring_case(name_space, "entrez gene/locuslink") || same_ignoring_case(name_space, "entrezgene") ||
+        same_ignoring_case(name_space, "entrez") || same_ignoring_case(name_space, "ncbigene")) {
+        return IdKind::ncbi_gene;
+    }
+    if (same_ignoring_case(name_space, "ensembl")) return IdKind::ensembl;
+    if (same_ignoring_case(name_space, "sgd")) return IdKind::sgd;
+    return IdKind::unknown;
+}
+
 }  // namespace
 
 PairReading read_mitab(std::string_view text, std::string_view file_name, const NetworkReadOptions& options,
@@ -58,6 +72,7 @@ PairReading read_mitab(std::string_view text, std::string_view file_name, const 
     reading.format = NetworkFormat::mitab;
     reading.format_name = "mitab";
     const std::string& name_space = options.id_namespace;
+    reading.names_kind = namespace_kind(name_space);
     reading.dropped = {{"dropped_negative", "negative (the interaction was shown not to happen)", 0},
                        {"dropped_colocalization", "colocalization", 0},
                        {"dropped_genetic", "genetic interaction", 0},
@@ -155,6 +170,7 @@ PairReading read_mitab(std::string_view text, std::string_view file_name, const 
             ++expanded_kept.rows;
         }
         reading.pairs.push_back({a, b});
+        reading.labels.push_back({mitab_gene_name(cells[kAliasA]), mitab_gene_name(cells[kAliasB])});
     }
     return reading;
 }
