@@ -91,11 +91,16 @@ std::string json_for_script(std::string_view json) {
     return out;
 }
 
-void append_url_segment(std::string& out, std::string_view text) {
+namespace {
+
+// Appends `bytes` with every byte but letters, digits and those of `kept`
+// percent-encoded.
+void append_percent_encoded(std::string& out, std::string_view bytes, std::string_view kept) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    for (const char c : text) {
-        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-            c == '_' || c == '~') {
+    for (const char c : bytes) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           kept.find(c) != std::string_view::npos;
+        if (plain) {
             out += c;
         } else {
             const auto byte = static_cast<unsigned char>(c);
@@ -106,25 +111,16 @@ void append_url_segment(std::string& out, std::string_view text) {
     }
 }
 
+}  // namespace
+
+void append_url_segment(std::string& out, std::string_view text) { append_percent_encoded(out, text, "-._~"); }
+
 std::string data_url(std::string_view media_type, std::string_view bytes) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    static constexpr std::string_view kKept = "-._~!$*+,;=:@/()";
     std::string out = "data:";
     out += media_type;
     out += ',';
     out.reserve(out.size() + bytes.size() + bytes.size() / 4);
-    for (const char c : bytes) {
-        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           kKept.find(c) != std::string_view::npos;
-        if (plain) {
-            out += c;
-        } else {
-            const auto byte = static_cast<unsigned char>(c);
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 15];
-        }
-    }
+    append_percent_encoded(out, bytes, "-._~!$*+,;=:@/()");
     return out;
 }
 
