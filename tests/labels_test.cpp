@@ -399,4 +399,54 @@ TEST(LabelledRuns, BiogridSampleAndGoaHumanHead) {
                            {"A0A183", "LCE6A"}, {"A0A5B9", "TRBC2"}, {"A0AUZ9", "KANSL1L"}, {"NOTINGAF", ""}}));
 }
 
+// A clique of every member named, one pair per line.
+std::string clique_pairs(const std::vector<std::string>& members) {
+    std::string text;
+    for (std::size_t a = 0; a < members.size(); ++a) {
+        for (std::size_t b = a + 1; b < members.size(); ++b) text += members[a] + " " + members[b] + "\n";
+    }
+    return text;
+}
+
+// The catalogue samples: a network that is one complex of each (read by
+// hand: CPX-1196's thirteen proteins; CORUM 23, BLOC-1's eight), whose best
+// reference then links to its page, and whose UniProt members link to UniProt.
+TEST(LabelledRuns, BestReferencesLinkToTheCatalogueSamples) {
+    struct Case {
+        std::string reference;
+        std::vector<std::string> members;
+        std::string page;
+    };
+    const std::vector<Case> cases = {
+        {"homo_sapiens.complexportal.excerpt.tsv",
+         {"Q86U86", "Q68CP9", "Q8WUB8", "P60709", "O94805", "Q9NPI1", "Q969G3", "Q92925", "Q96GM5", "Q8TAQ2",
+          "Q92922", "Q12824", "P51532"},
+         "https://www.ebi.ac.uk/complexportal/complex/CPX-1196"},
+        {"coreComplexes.excerpt.txt",
+         {"O95295", "P78537", "Q6QNY0", "Q6QNY1", "Q8TDH9", "Q96EV8", "Q9NUP1", "Q9UL45"},
+         "https://identifiers.org/corum:23"},
+    };
+    for (const Case& c : cases) {
+        ScratchDir scratch;
+        const fs::path work = scratch.make("work");
+        write_bytes(work / "ppi.txt", clique_pairs(c.members));
+        write_bytes(work / "go.txt", "");
+        const auto run = run_binary(work, {"-q", "--reference", kSamples + "formats/" + c.reference, "--report",
+                                           "report.html", "--json", "run.json"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string page = read_bytes(work / "report.html");
+        EXPECT_NE(page.find("<a class=\"ref\" rel=\"noopener noreferrer\" href=\"" + c.page + "\""), std::string::npos)
+            << c.reference;
+        for (const std::string& member : c.members) {
+            EXPECT_NE(page.find("href=\"https://www.uniprot.org/uniprotkb/" + member + "/entry\">" + member + "</a>"),
+                      std::string::npos)
+                << member;
+        }
+        // No protein has a label: the JSON has none to write.
+        const nlohmann::json document = nlohmann::json::parse(read_bytes(work / "run.json"));
+        ASSERT_FALSE(document["complexes"].empty());
+        EXPECT_FALSE(document["complexes"][0].contains("labels"));
+    }
+}
+
 }  // namespace
