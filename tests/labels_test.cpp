@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/network_input.hpp"
 #include "binary_runner.hpp"
 #include "export/complex_table.hpp"
 #include "export/database_links.hpp"
@@ -228,6 +229,37 @@ TEST(ReaderLabels, GafColumnThreeOfTheFirstKeptRow) {
     EXPECT_EQ(reading.labels.of(network.proteins.find("YBR002W")), "RPC9");
     EXPECT_EQ(reading.labels.of(network.proteins.find("TFC3")), "");
     EXPECT_EQ(reading.labels.of(network.proteins.find("Q00002")), "");
+}
+
+// A PSI-MITAB row of the fifteen columns of 2.5, aliases as given.
+std::string mitab_row(const std::string& a, const std::string& b, const std::string& alias_a,
+                      const std::string& alias_b) {
+    return "uniprotkb:" + a + "\tuniprotkb:" + b + "\t-\t-\t" + alias_a + "\t" + alias_b +
+           "\tpsi-mi:\"MI:0018\"\t-\tpubmed:1\ttaxid:9606\ttaxid:9606\tpsi-mi:\"MI:0915\"(physical association)"
+           "\t-\t-\t-\n";
+}
+
+// The network a run reads carries the first label each protein's rows give:
+// a protein whose first row has none takes the next row's that has one.
+TEST(ReaderLabels, TheRunsNetworkTakesEachProteinsFirstLabel) {
+    ScratchDir scratch;
+    const fs::path work = scratch.make("work");
+    write_bytes(work / "net.mitab",
+                mitab_row("P04637", "Q00987", "-", "uniprotkb:MDM2(gene name)") +
+                    mitab_row("P04637", "P38398", "uniprotkb:TP53(gene name)", "uniprotkb:BRCA1(gene name)") +
+                    mitab_row("P38398", "Q00987", "uniprotkb:OTHER(gene name)", "uniprotkb:LATER(gene name)") +
+                    mitab_row("Q9Y6K9", "P04637", "uniprotkb:Q9Y6K9(gene name)", "-"));
+    ppi::RunOptions options;
+    options.ppi_path = (work / "net.mitab").string();
+    ppi::InputSummary summary;
+    const ppi::NetworkInput input = ppi::load_network_input(options, summary);
+    const ppi::Network& network = input.network;
+    ASSERT_EQ(network.protein_count(), 4);
+    EXPECT_EQ(network.labels.names_kind, IdKind::uniprot);
+    EXPECT_EQ(network.labels.of(network.proteins.find("P04637")), "TP53");
+    EXPECT_EQ(network.labels.of(network.proteins.find("Q00987")), "MDM2");
+    EXPECT_EQ(network.labels.of(network.proteins.find("P38398")), "BRCA1");
+    EXPECT_EQ(network.labels.of(network.proteins.find("Q9Y6K9")), "");  // its name is no label
 }
 
 // One complex of three members, two of them labelled (one label hostile),

@@ -3,7 +3,7 @@
 namespace ppi {
 
 void ProteinLabels::offer(std::int32_t p, std::string_view name, std::string_view label, LabelSource source) {
-    if (p < 0 || label.empty() || label == "-" || label == name) return;
+    if (p < 0 || !is_label(name, label)) return;
     const auto row = static_cast<std::size_t>(p);
     if (row >= labels_.size()) {
         labels_.resize(row + 1);

@@ -28,6 +28,11 @@ public:
     // labels.
     void offer(std::int32_t p, std::string_view name, std::string_view label, LabelSource source);
 
+    // Whether `label` would label a protein named `name` (offer's test).
+    static bool is_label(std::string_view name, std::string_view label) noexcept {
+        return !label.empty() && label != "-" && label != name;
+    }
+
     // Every label of `other` offered here, protein by protein.
     void merge(const ProteinLabels& other, const std::vector<std::string_view>& names);
 
