@@ -19,11 +19,11 @@
 #include "detection/growth.hpp"
 #include "detection/seed_pairs.hpp"
 #include "network/degree_groups.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "network/loader.hpp"
-#include "network/text_file.hpp"
-#include "objective/go_annotations.hpp"
-#include "report/transcript.hpp"
+#include "io/text_file.hpp"
+#include "network/go_annotations.hpp"
+#include "io/transcript.hpp"
 
 namespace ppi::bench {
 

@@ -16,8 +16,8 @@
 
 #include "io/gzip_data.hpp"
 #include "io/input_file.hpp"
-#include "network/input_error.hpp"
-#include "network/text_file.hpp"
+#include "io/input_error.hpp"
+#include "io/text_file.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "bench_data.hpp"
 #include "network/loader.hpp"
 #include "network/name_index.hpp"
-#include "network/text_file.hpp"
-#include "objective/go_annotations.hpp"
+#include "io/text_file.hpp"
+#include "network/go_annotations.hpp"
 
 namespace {
 

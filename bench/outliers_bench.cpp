@@ -9,7 +9,7 @@
 #include "detection/outliers.hpp"
 #include "objective/complex_score.hpp"
 #include "objective/objective.hpp"
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 
 namespace {
 

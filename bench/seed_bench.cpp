@@ -11,7 +11,7 @@
 #include "detection/seed_pairs.hpp"
 #include "network/degree_groups.hpp"
 #include "objective/objective.hpp"
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 
 namespace {
 

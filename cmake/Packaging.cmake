@@ -1,7 +1,7 @@
 # What `cmake --install` puts where, and the Debian package that CPack makes
 # of the same files (`make install`, `make package`). The layout follows
 # Debian's: the program in bin, the manual compressed in share/man/man1, and
-# the README (compressed), the licence (as `copyright`), the example data and
+# the README (compressed) with the user guide, the licence (as `copyright`), the example data and
 # the workflow in share/doc/ppi-complexes.
 include_guard(GLOBAL)
 include(GNUInstallDirs)
@@ -11,7 +11,7 @@ install(TARGETS ppi-complexes RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The manual carries the project's version in its header line; gzip -n
 # leaves the name and time out, so the same sources give the same bytes.
 set(PPI_MANUAL ${CMAKE_BINARY_DIR}/ppi-complexes.1)
-configure_file(${CMAKE_SOURCE_DIR}/doc/ppi-complexes.1 ${PPI_MANUAL} @ONLY)
+configure_file(${CMAKE_SOURCE_DIR}/docs/ppi-complexes.1 ${PPI_MANUAL} @ONLY)
 add_custom_command(OUTPUT ${PPI_MANUAL}.gz
   COMMAND gzip -9 -n -c ${PPI_MANUAL} > ${PPI_MANUAL}.gz
   DEPENDS ${PPI_MANUAL}
@@ -29,6 +29,9 @@ install(FILES ${PPI_MANUAL}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 set(PPI_DOC_DIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/ppi-complexes)
 install(FILES ${PPI_README} DESTINATION ${PPI_DOC_DIR})
 install(FILES LICENSE DESTINATION ${PPI_DOC_DIR} RENAME copyright)
+# The user guide the README points to, beside it, so that its links hold.
+file(GLOB PPI_GUIDE_PAGES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/docs/*.md)
+install(FILES ${PPI_GUIDE_PAGES} docs/report.png DESTINATION ${PPI_DOC_DIR}/docs)
 install(FILES examples/ppi.txt examples/go.txt examples/truecomplex.txt examples/SOURCE.md
   DESTINATION ${PPI_DOC_DIR}/examples)
 install(DIRECTORY workflow/ DESTINATION ${PPI_DOC_DIR}/workflow

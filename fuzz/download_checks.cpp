@@ -7,7 +7,7 @@
 #include "formats/aliases.hpp"
 #include "formats/catalogues.hpp"
 #include "formats/gaf.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "network/loader.hpp"
 #include "tests/plain_converter.hpp"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "io/input_file.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 
 namespace ppi::fuzz {
 

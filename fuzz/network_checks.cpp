@@ -3,7 +3,7 @@
 #include <string>
 
 #include "formats/network_reading.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "network/loader.hpp"
 #include "tests/plain_network_converter.hpp"
 

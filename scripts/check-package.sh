@@ -34,6 +34,8 @@ test "$("$installed" --version)" = "ppi-complexes $version"
 man -w ppi-complexes
 doc=/usr/share/doc/ppi-complexes
 test -f "$doc/copyright" && test -f "$doc/README.md.gz"
+# The README's links into the user guide hold where it is installed.
+test -f "$doc/docs/inputs.md" && test -f "$doc/docs/report.png"
 cp "$doc"/examples/ppi.txt "$doc"/examples/go.txt "$doc"/examples/truecomplex.txt "$work"/
 (cd "$work" && "$installed" -q && "$OLDPWD/$build/ppi-complexes" -q --output built.txt)
 cmp "$work/results.txt" "$work/built.txt"

@@ -12,7 +12,7 @@
 #include "app/options.hpp"
 #include "app/run.hpp"
 #include "app/tune_command.hpp"
-#include "network/text_file.hpp"
+#include "io/text_file.hpp"
 
 namespace {
 
@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
             std::span<const char* const>(argv + 1, static_cast<std::size_t>(argc > 0 ? argc - 1 : 0)));
         switch (line.action) {
         case ppi::CommandLine::Action::help:
-            return print(ppi::help_text()) ? ppi::kExitSuccess : ppi::kExitFailure;
+            return print(ppi::help_text().c_str()) ? ppi::kExitSuccess : ppi::kExitFailure;
         case ppi::CommandLine::Action::version:
             return print(ppi::version_text().c_str()) ? ppi::kExitSuccess : ppi::kExitFailure;
         case ppi::CommandLine::Action::usage_error:

@@ -36,8 +36,8 @@
 #include "scratch_devices.hpp"
 #include "network/line_shape.hpp"
 #include "network/loader.hpp"
-#include "report/evaluation.hpp"
-#include "report/metrics.hpp"
+#include "evaluation/evaluation.hpp"
+#include "evaluation/metrics.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <map>
 #include <random>
 
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "objective/modularity.hpp"
 #include "stats/best_reference.hpp"
 #include "stats/complex_statistics.hpp"

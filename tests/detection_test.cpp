@@ -11,7 +11,7 @@
 #include "detection/settings.hpp"
 #include "network/degree_groups.hpp"
 #include "plain_detection.hpp"
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 #include "test_support.hpp"
 
 namespace ppi {

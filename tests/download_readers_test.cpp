@@ -10,7 +10,7 @@
 #include "formats/aliases.hpp"
 #include "formats/catalogues.hpp"
 #include "formats/gaf.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "tests/test_support.hpp"
 
 namespace {

@@ -1,7 +1,7 @@
 // The evaluation against reference complexes: how "truecomplex.txt" is cut
 // into names, when a reference and a predicted complex match, what is
 // counted, and the exact text of the Evaluation section.
-#include "report/evaluation.hpp"
+#include "evaluation/evaluation.hpp"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "network/loader.hpp"
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 
 namespace {
 

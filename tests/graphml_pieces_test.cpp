@@ -6,7 +6,7 @@
 
 #include "export/graphml.hpp"
 #include "network/loader.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "archive_fixtures.hpp"
 #include "io/input_file.hpp"
 #include "io/size_text.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "scratch_files.hpp"
 
 namespace {

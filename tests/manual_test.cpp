@@ -1,4 +1,4 @@
-// The manual page doc/ppi-complexes.1 and --help list the same options: every
+// The manual page docs/ppi-complexes.1 and --help list the same options: every
 // option of the help has an entry under OPTIONS in the manual, and every
 // entry there is an option of the help. A new option goes into both.
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/option_table.hpp"
 #include "app/options.hpp"
 #include "scratch_files.hpp"
 
@@ -17,7 +18,7 @@ namespace {
 
 using ppi::testing::read_bytes;
 
-const std::string kManualPath = std::string(PPI_SOURCE_DIR) + "/doc/ppi-complexes.1";
+const std::string kManualPath = std::string(PPI_SOURCE_DIR) + "/docs/ppi-complexes.1";
 
 // Option lines of the help start within the first columns, as
 // "  -o, --output FILE" or "      --ppi FILE"; description lines are indented
@@ -66,6 +67,60 @@ std::set<std::string> options_of_manual(const std::string& manual) {
     return options;
 }
 
+// The tag lines of the OPTIONS section as plain text: "-o, --output FILE".
+std::set<std::string> tags_of_manual(const std::string& manual) {
+    std::set<std::string> tags;
+    std::istringstream lines(manual);
+    bool in_options = false;
+    bool tag_next = false;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with(".SH")) {
+            in_options = line == ".SH OPTIONS";
+            continue;
+        }
+        if (!in_options) continue;
+        if (line.starts_with(".TP")) {
+            tag_next = true;
+            continue;
+        }
+        if (!tag_next) continue;
+        tag_next = false;
+        std::string tag;
+        for (std::size_t i = 0; i < line.size(); ++i) {
+            if (line.compare(i, 2, "\\f") == 0 && i + 2 < line.size()) {
+                i += 2;  // a font change: \fB, \fI, \fR
+            } else if (line.compare(i, 2, "\\-") == 0) {
+                tag += '-';
+                ++i;
+            } else {
+                tag += line[i];
+            }
+        }
+        tags.insert(tag);
+    }
+    return tags;
+}
+
+// Each entry of the manual names the option as the table of options does,
+// with the same short form and the same argument.
+TEST(Manual, EntriesMatchTheTableOfOptions) {
+    std::set<std::string> from_table;
+    for (const ppi::OptionSpec& spec : ppi::option_table()) {
+        std::string tag = spec.letter != 0 ? std::string("-") + spec.letter + ", " : std::string();
+        tag += "--" + std::string(spec.name);
+        if (!spec.argument.empty()) tag += " " + std::string(spec.argument);
+        from_table.insert(tag);
+    }
+    const std::set<std::string> in_manual = tags_of_manual(read_bytes(kManualPath));
+    EXPECT_TRUE(in_manual.contains("-o, --output FILE")) << "the reading of the manual's tags has gone wrong";
+    for (const std::string& tag : from_table) {
+        EXPECT_TRUE(in_manual.contains(tag)) << "'" << tag << "' has no entry of that form in docs/ppi-complexes.1";
+    }
+    for (const std::string& tag : in_manual) {
+        EXPECT_TRUE(from_table.contains(tag)) << "'" << tag << "' in docs/ppi-complexes.1 is no option of the table";
+    }
+}
+
 TEST(Manual, ListsTheSameOptionsAsHelp) {
     const std::set<std::string> in_help = options_of_help(ppi::help_text());
     const std::set<std::string> in_manual = options_of_manual(read_bytes(kManualPath));
@@ -77,10 +132,10 @@ TEST(Manual, ListsTheSameOptionsAsHelp) {
     }
     for (const std::string& option : in_help) {
         EXPECT_TRUE(in_manual.contains(option))
-            << option << " is in --help but has no .TP entry under OPTIONS in doc/ppi-complexes.1";
+            << option << " is in --help but has no .TP entry under OPTIONS in docs/ppi-complexes.1";
     }
     for (const std::string& option : in_manual) {
-        EXPECT_TRUE(in_help.contains(option)) << option << " has an entry in doc/ppi-complexes.1 but is not in --help";
+        EXPECT_TRUE(in_help.contains(option)) << option << " has an entry in docs/ppi-complexes.1 but is not in --help";
     }
 }
 

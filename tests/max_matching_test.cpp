@@ -1,6 +1,6 @@
 // Maximum-weight bipartite matching: hand-worked graphs, and both methods
 // (dense Hungarian, sparse augmenting paths) against exhaustive search.
-#include "report/max_matching.hpp"
+#include "evaluation/max_matching.hpp"
 
 #include <gtest/gtest.h>
 

@@ -26,7 +26,7 @@
 #include "address_sanitizer.hpp"
 #include "archive_fixtures.hpp"
 #include "io/input_file.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "scratch_devices.hpp"
 #include "scratch_files.hpp"
 

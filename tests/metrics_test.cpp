@@ -1,7 +1,7 @@
 // The field-standard measures: hand-worked cases over one fixture network,
 // the exact threshold boundary, and a randomized comparison with a plain
 // all-pairs computation over sets.
-#include "report/metrics.hpp"
+#include "evaluation/metrics.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "network/loader.hpp"
-#include "report/affinity_threshold.hpp"
-#include "report/evaluation.hpp"
+#include "evaluation/affinity_threshold.hpp"
+#include "evaluation/evaluation.hpp"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/options.hpp"
 #include "binary_runner.hpp"
 #include "formats/network_reading.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "plain_network_converter.hpp"
 
 namespace {

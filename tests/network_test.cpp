@@ -1,10 +1,10 @@
 // The interaction loader, the degree groups and the first two transcript
 // sections they print.
 #include "network/degree_groups.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "network/loader.hpp"
 #include "network/name_index.hpp"
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 
 #include <gtest/gtest.h>
 

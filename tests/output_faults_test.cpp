@@ -25,10 +25,10 @@
 #include <string>
 #include <vector>
 
-#include "report/atomic_file.hpp"
-#include "report/output_error.hpp"
-#include "report/stale_temporaries.hpp"
-#include "report/temporary_files.hpp"
+#include "output/atomic_file.hpp"
+#include "output/output_error.hpp"
+#include "output/stale_temporaries.hpp"
+#include "output/temporary_files.hpp"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include <string>
 #include <vector>
 
-#include "report/atomic_file.hpp"
-#include "report/output_error.hpp"
+#include "output/atomic_file.hpp"
+#include "output/output_error.hpp"
 
 namespace {
 

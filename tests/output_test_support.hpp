@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "report/output_error.hpp"
+#include "output/output_error.hpp"
 
 namespace ppi::testing {
 

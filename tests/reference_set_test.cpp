@@ -1,14 +1,14 @@
 // The parsed reference complexes: one-complex-per-line files keep their
 // member lists exactly as the evaluation has always cut them, and each
 // reference knows the line it came from.
-#include "io/reference_set.hpp"
+#include "network/reference_set.hpp"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "report/evaluation.hpp"
+#include "evaluation/evaluation.hpp"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The final report: the format of the results file, its atomic replacement
 // (a failed write keeps the former file and leaves no temporary behind) and
 // the FINAL COMPLEXES section of the transcript.
-#include "report/final_report.hpp"
+#include "export/final_report.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,9 +25,9 @@
 #include <vector>
 
 #include "network/loader.hpp"
-#include "report/atomic_file.hpp"
-#include "report/output_error.hpp"
-#include "report/transcript.hpp"
+#include "output/atomic_file.hpp"
+#include "output/output_error.hpp"
+#include "io/transcript.hpp"
 
 namespace {
 

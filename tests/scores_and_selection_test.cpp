@@ -22,7 +22,7 @@
 #include "export/html_report.hpp"
 #include "export/json_document.hpp"
 #include "network/loader.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 #include "scratch_files.hpp"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "network/loader.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 
 namespace ppi::testing {
 

@@ -11,8 +11,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "network/input_error.hpp"
-#include "network/text_file.hpp"
+#include "io/input_error.hpp"
+#include "io/text_file.hpp"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <sstream>
 
 #include "binary_runner.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "scratch_files.hpp"
 #include "tuning/folds.hpp"
 #include "tuning/grid.hpp"

@@ -436,7 +436,8 @@ class Result:
         """A long pandas DataFrame with columns ``complex``, ``protein`` and ``label``:
         one row per member of each complex (label ``member``), in complex order and
         order of entry; with `all_proteins`, then every other protein of the network
-        with complex -1 and label ``final_outlier`` or ``ungrouped``, in id order."""
+        with complex -1 and label ``final_outlier``, ``ungrouped`` or ``left_out`` (a
+        member of a complex that min_size leaves out), in id order."""
         import pandas
 
         complexes: List[int] = []

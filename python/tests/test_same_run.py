@@ -135,6 +135,14 @@ def test_membership_and_networkx(yeast: Path) -> None:
     assert {graph.nodes[name]["complex"] for name in outside} == {-1}
 
 
+def test_membership_labels_the_members_of_complexes_left_out(yeast: Path) -> None:
+    # min_size above every complex's size leaves all of them out: their
+    # members are neither members nor outliers of what was written.
+    everyone = module_result(yeast, min_size=10**6).membership(all_proteins=True)
+    assert "left_out" in set(everyone["label"])
+    assert (everyone["label"] == "member").sum() == 0
+
+
 def test_record_outputs_equal_the_programs(yeast: Path, tmp_path: Path, monkeypatch) -> None:
     # Same relative names as the program's run, so that the inputs the record lists are the same.
     for name in ["ppi.txt", "go.txt", "truecomplex.txt"]:

@@ -5,8 +5,8 @@
 #include "detection/seed_pairs.hpp"
 #include "network/degree_groups.hpp"
 #include "network/loader.hpp"
-#include "report/final_report.hpp"
-#include "report/transcript.hpp"
+#include "export/final_report.hpp"
+#include "io/transcript.hpp"
 
 namespace ppi {
 

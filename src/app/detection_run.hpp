@@ -10,8 +10,8 @@
 #include "detection/complexes.hpp"
 #include "detection/settings.hpp"
 #include "network/network.hpp"
-#include "objective/go_annotations.hpp"
-#include "report/evaluation.hpp"
+#include "network/go_annotations.hpp"
+#include "evaluation/evaluation.hpp"
 
 namespace ppi {
 

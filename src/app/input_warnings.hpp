@@ -8,7 +8,7 @@
 
 #include "app/run.hpp"
 #include "network/network.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 
 namespace ppi {
 

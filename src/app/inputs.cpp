@@ -9,8 +9,8 @@
 #include "formats/name_mismatch.hpp"
 #include "formats/pair_shape.hpp"
 #include "formats/tab_lines.hpp"
-#include "network/input_error.hpp"
-#include "network/text_file.hpp"
+#include "io/input_error.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

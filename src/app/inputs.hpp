@@ -12,8 +12,8 @@
 #include "app/run.hpp"
 #include "formats/aliases.hpp"
 #include "io/input_summary.hpp"
-#include "io/reference_set.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/reference_set.hpp"
+#include "network/go_annotations.hpp"
 
 namespace ppi {
 

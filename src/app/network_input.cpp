@@ -6,10 +6,10 @@
 #include "formats/network_reading.hpp"
 #include "formats/pair_shape.hpp"
 #include "network/edge_weights.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "network/loader.hpp"
 #include "io/input_file.hpp"
-#include "network/text_file.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

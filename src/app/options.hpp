@@ -21,7 +21,7 @@ struct CommandLine {
 CommandLine parse_command_line(std::span<const char* const> args);
 
 // What -h/--help prints: every option, the file formats, the exit statuses.
-const char* help_text() noexcept;
+std::string help_text();
 
 // What --version prints, with its final newline.
 std::string version_text();

@@ -6,7 +6,7 @@
 #include "export/complex_table.hpp"
 #include "export/graphml.hpp"
 #include "export/json_document.hpp"
-#include "report/metrics.hpp"
+#include "evaluation/metrics.hpp"
 #include "stats/run_record.hpp"
 
 namespace ppi {

@@ -11,9 +11,9 @@
 
 #include "app/run.hpp"
 #include "detection/complexes.hpp"
-#include "io/reference_set.hpp"
-#include "objective/go_annotations.hpp"
-#include "report/atomic_file.hpp"
+#include "network/reference_set.hpp"
+#include "network/go_annotations.hpp"
+#include "output/atomic_file.hpp"
 #include "stats/complex_record.hpp"
 #include "stats/go_term_names.hpp"
 

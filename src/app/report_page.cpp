@@ -5,7 +5,7 @@
 
 #include "export/json_document.hpp"
 #include "export/html_report.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "stats/reference_matches.hpp"
 
 namespace ppi {

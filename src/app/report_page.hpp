@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/run.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 #include "stats/complex_record.hpp"
 
 namespace ppi {

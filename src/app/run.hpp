@@ -10,7 +10,7 @@
 #include "detection/settings.hpp"
 #include "formats/network_reading.hpp"
 #include "io/input_file.hpp"
-#include "report/metrics.hpp"
+#include "evaluation/metrics.hpp"
 
 namespace ppi {
 

@@ -4,8 +4,8 @@
 #include <sys/stat.h>
 
 #include "io/input_file.hpp"
-#include "report/output_error.hpp"
-#include "report/output_target.hpp"
+#include "output/output_error.hpp"
+#include "output/output_target.hpp"
 
 namespace ppi {
 

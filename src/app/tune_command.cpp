@@ -16,10 +16,10 @@
 #include "app/options.hpp"
 #include "app/run_files.hpp"
 #include "io/input_file.hpp"
-#include "network/input_error.hpp"
-#include "network/text_file.hpp"
-#include "report/atomic_file.hpp"
-#include "report/output_error.hpp"
+#include "io/input_error.hpp"
+#include "io/text_file.hpp"
+#include "output/atomic_file.hpp"
+#include "output/output_error.hpp"
 #include "tuning/tune.hpp"
 
 namespace ppi {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numeric>
 
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 
 namespace ppi {
 

@@ -8,7 +8,7 @@
 
 #include "detection/complexes.hpp"
 #include "network/degree_groups.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 #include "objective/objective.hpp"
 
 namespace ppi {

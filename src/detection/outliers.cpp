@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 
 namespace ppi {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "detection/complexes.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 #include "objective/objective.hpp"
 
 namespace ppi {

@@ -6,7 +6,7 @@
 #include "objective/modularity.hpp"
 #include "objective/objective.hpp"
 #include "objective/overlap.hpp"
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 
 namespace ppi {
 

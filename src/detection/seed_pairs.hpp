@@ -7,7 +7,7 @@
 
 #include "network/degree_groups.hpp"
 #include "network/network.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 #include "objective/objective.hpp"
 
 namespace ppi {

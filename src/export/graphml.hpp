@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "network/network.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 #include "stats/complex_record.hpp"
 
 namespace ppi {

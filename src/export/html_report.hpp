@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 #include "stats/complex_record.hpp"
 #include "stats/reference_matches.hpp"
 

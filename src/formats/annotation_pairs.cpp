@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "network/input_error.hpp"
-#include "network/text_file.hpp"
+#include "io/input_error.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "formats/aliases.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 
 namespace ppi {
 

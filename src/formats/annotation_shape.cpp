@@ -6,7 +6,7 @@
 
 #include "formats/pair_shape.hpp"
 #include "formats/tab_lines.hpp"
-#include "network/text_file.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

@@ -9,7 +9,7 @@
 
 #include "formats/aliases.hpp"
 #include "io/input_summary.hpp"
-#include "io/reference_set.hpp"
+#include "network/reference_set.hpp"
 #include "network/network.hpp"
 
 namespace ppi {

@@ -5,7 +5,7 @@
 
 #include "formats/catalogues.hpp"
 #include "formats/tab_lines.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 
 namespace ppi {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "formats/tab_lines.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 
 namespace ppi {
 

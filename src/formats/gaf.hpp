@@ -10,7 +10,7 @@
 
 #include "formats/aliases.hpp"
 #include "network/network.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 
 namespace ppi {
 

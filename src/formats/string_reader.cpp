@@ -5,8 +5,8 @@
 #include "formats/readers.hpp"
 #include "formats/tab_lines.hpp"
 #include "formats/table_header.hpp"
-#include "network/input_error.hpp"
-#include "network/text_file.hpp"
+#include "io/input_error.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

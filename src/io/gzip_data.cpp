@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "io/size_text.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 
 namespace ppi {
 

@@ -10,7 +10,7 @@
 #include "io/stored_bytes.hpp"
 #include "io/text_encoding.hpp"
 #include "io/zip_archive.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 
 namespace ppi {
 

@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 
 #include "io/size_text.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 
 namespace ppi {
 

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <string_view>
 
-#include "network/input_error.hpp"
-#include "network/text_file.hpp"
+#include "io/input_error.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "io/size_text.hpp"
-#include "network/input_error.hpp"
-#include "network/text_file.hpp"
+#include "io/input_error.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

@@ -1,6 +1,6 @@
 #include "network/degree_groups.hpp"
 
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 
 namespace ppi {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "network/text_file.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

@@ -1,6 +1,6 @@
 #include "network/line_shape.hpp"
 
-#include "network/text_file.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "network/input_error.hpp"
-#include "report/transcript.hpp"
+#include "io/input_error.hpp"
+#include "io/transcript.hpp"
 
 namespace ppi {
 

@@ -10,7 +10,7 @@
 
 #include "network/name_index.hpp"
 #include "network/protein_labels.hpp"
-#include "network/text_file.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "network/network.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 
 namespace ppi {
 

@@ -7,7 +7,7 @@
 
 #include "network/network.hpp"
 #include "objective/big_count.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 
 namespace ppi {
 

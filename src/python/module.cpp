@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "python/session.hpp"
-#include "report/output_error.hpp"
+#include "output/output_error.hpp"
 
 namespace py = pybind11;
 using namespace ppi;
@@ -203,6 +203,7 @@ PYBIND11_MODULE(_core, m) {
                     case ProteinStatus::member: status[p] = "member"; break;
                     case ProteinStatus::final_outlier: status[p] = "final_outlier"; break;
                     case ProteinStatus::ungrouped: status[p] = "ungrouped"; break;
+                    case ProteinStatus::left_out: status[p] = "left_out"; break;
                 }
             }
             return py::make_tuple(record->complex_of, status);

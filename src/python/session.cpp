@@ -13,11 +13,11 @@
 #include "export/complex_table.hpp"
 #include "export/json_document.hpp"
 #include "io/input_file.hpp"
-#include "network/input_error.hpp"
+#include "io/input_error.hpp"
 #include "network/loader.hpp"
-#include "report/atomic_file.hpp"
-#include "report/final_report.hpp"
-#include "report/transcript.hpp"
+#include "output/atomic_file.hpp"
+#include "export/final_report.hpp"
+#include "io/transcript.hpp"
 
 namespace ppi::python {
 

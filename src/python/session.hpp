@@ -19,7 +19,7 @@
 #include "app/run_files.hpp"
 #include "io/input_summary.hpp"
 #include "network/network.hpp"
-#include "report/metrics.hpp"
+#include "evaluation/metrics.hpp"
 #include "stats/complex_record.hpp"
 #include "stats/go_term_names.hpp"
 

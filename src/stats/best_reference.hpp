@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "network/network.hpp"
-#include "report/affinity_threshold.hpp"
+#include "evaluation/affinity_threshold.hpp"
 #include "stats/complex_record.hpp"
 
 namespace ppi {

@@ -11,8 +11,8 @@
 
 #include "io/input_summary.hpp"
 #include "network/network.hpp"
-#include "report/evaluation.hpp"
-#include "report/metrics.hpp"  // MetricValue
+#include "evaluation/evaluation.hpp"
+#include "evaluation/metrics.hpp"  // MetricValue
 
 namespace ppi {
 
@@ -104,7 +104,7 @@ struct RunRecord {
     // (ungrouped: degree 3 or less, so never in a degree group).
     std::vector<std::int32_t> complex_of;
     std::vector<ProteinStatus> status;
-    Evaluation evaluation;               // the transcript's lenient rule (see report/evaluation.hpp)
+    Evaluation evaluation;               // the transcript's lenient rule (see evaluation/evaluation.hpp)
     bool references_read = false;        // the reference file existed
     std::size_t reference_count = 0;
     // The catalogue the references came from ("corum", "complexportal",

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 #include "stats/complex_record.hpp"
 #include "stats/go_term_names.hpp"
 

@@ -1,7 +1,7 @@
 #include "stats/go_term_names.hpp"
 
-#include "network/input_error.hpp"
-#include "network/text_file.hpp"
+#include "io/input_error.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "report/affinity_threshold.hpp"
+#include "evaluation/affinity_threshold.hpp"
 
 namespace ppi {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "network/network.hpp"
-#include "report/metrics.hpp"
+#include "evaluation/metrics.hpp"
 
 namespace ppi {
 

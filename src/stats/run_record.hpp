@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "detection/complexes.hpp"
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 #include "stats/complex_record.hpp"
 #include "stats/go_term_names.hpp"
 

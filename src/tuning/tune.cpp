@@ -14,7 +14,7 @@
 #include "detection/pieces.hpp"
 #include "detection/seed_pairs.hpp"
 #include "network/degree_groups.hpp"
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 #include "tuning/folds.hpp"
 
 namespace ppi {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "network/network.hpp"
-#include "objective/go_annotations.hpp"
-#include "report/metrics.hpp"
+#include "network/go_annotations.hpp"
+#include "evaluation/metrics.hpp"
 #include "tuning/grid.hpp"
 
 namespace ppi {

@@ -13,7 +13,7 @@
 //    the proteins they share, so a pair sharing none has NA = 0 and never
 //    matches, whatever the threshold.
 //  - NA >= threshold and NA > 0.25 are decided exactly on integers (see
-//    report/affinity_threshold.hpp); NA as a weight for the matching is a
+//    evaluation/affinity_threshold.hpp); NA as a weight for the matching is a
 //    double, |P∩R|² / (|P|·|R|) with one rounding for sizes below 2^26.
 //  - A quotient with a zero denominator prints "nan": precision without
 //    predicted complexes; recall, sensitivity, MMR and the 0.25 fraction
@@ -24,7 +24,7 @@
 //  - Figures are doubles printed with six decimals (printf's %.6f in the C
 //    locale); counts are integers; na_threshold is the shortest decimal of
 //    the threshold, the one compared against.
-#include "report/metrics.hpp"
+#include "evaluation/metrics.hpp"
 
 #include <algorithm>
 #include <charconv>
@@ -33,8 +33,8 @@
 #include <limits>
 #include <utility>
 
-#include "report/affinity_threshold.hpp"
-#include "report/max_matching.hpp"
+#include "evaluation/affinity_threshold.hpp"
+#include "evaluation/max_matching.hpp"
 
 namespace ppi {
 

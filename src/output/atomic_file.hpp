@@ -41,12 +41,12 @@ struct WriterCalls {
 // Writes the outputs of a run together. Every file first goes whole to a
 // temporary file beside it, flushed to disk; then the outputs written in
 // place get their bytes, in order; only then are the temporary files renamed
-// over their files, all or none (report/output_commit.hpp), with SIGINT,
+// over their files, all or none (output/output_commit.hpp), with SIGINT,
 // SIGTERM, SIGHUP and SIGQUIT held back. An error, or one of those signals,
 // leaves every former file as it was and no temporary file behind. Throws
 // OutputError naming the path (as given) and the reason; a write that stops
 // short is an error too. Afterwards, temporary files that killed runs left
-// in the outputs' directories are removed (report/stale_temporaries.hpp).
+// in the outputs' directories are removed (output/stale_temporaries.hpp).
 void write_outputs(const std::vector<OutputFile>& outputs, const WriterCalls& calls = {});
 
 // One output on its own, by the same rules.

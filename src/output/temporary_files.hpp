@@ -48,7 +48,7 @@ std::string fresh_temporary_name(const std::string& directory);
 // then leaves nothing behind while it writes. Elsewhere it is named at once.
 // Either way the program holds a lock (flock) on it while it lives, so
 // that a later run can tell a file left by a killed run from one in use
-// (report/stale_temporaries.hpp).
+// (output/stale_temporaries.hpp).
 class TemporaryFiles {
 public:
     // As many files as outputs a run may have, with room to spare.

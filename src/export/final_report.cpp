@@ -1,6 +1,6 @@
-#include "report/final_report.hpp"
+#include "export/final_report.hpp"
 
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 
 namespace ppi {
 

@@ -1,4 +1,4 @@
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 
 #include <charconv>
 

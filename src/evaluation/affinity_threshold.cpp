@@ -1,4 +1,4 @@
-#include "report/affinity_threshold.hpp"
+#include "evaluation/affinity_threshold.hpp"
 
 #include <array>
 #include <charconv>

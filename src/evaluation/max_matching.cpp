@@ -1,4 +1,4 @@
-#include "report/max_matching.hpp"
+#include "evaluation/max_matching.hpp"
 
 #include <algorithm>
 #include <functional>

@@ -16,7 +16,7 @@ class Transcript;
 std::string results_text(const std::vector<std::vector<ProteinId>>& complexes, const Network& network);
 
 // Prints the FINAL COMPLEXES section. The results file is written with the
-// other outputs at the end of the run (report/atomic_file.hpp).
+// other outputs at the end of the run (output/atomic_file.hpp).
 void report_final_complexes(const std::vector<std::vector<ProteinId>>& complexes,
                             const std::vector<ProteinId>& final_outliers, Transcript& transcript);
 

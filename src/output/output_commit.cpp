@@ -1,11 +1,11 @@
-#include "report/output_commit.hpp"
+#include "output/output_commit.hpp"
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
 
-#include "report/output_error.hpp"
+#include "output/output_error.hpp"
 
 namespace ppi {
 

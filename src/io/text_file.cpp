@@ -1,4 +1,4 @@
-#include "network/text_file.hpp"
+#include "io/text_file.hpp"
 
 #include <algorithm>
 #include <cstdio>

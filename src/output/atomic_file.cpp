@@ -1,4 +1,4 @@
-#include "report/atomic_file.hpp"
+#include "output/atomic_file.hpp"
 
 #include <algorithm>
 #include <cerrno>
@@ -12,11 +12,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "report/output_commit.hpp"
-#include "report/output_error.hpp"
-#include "report/stale_temporaries.hpp"
-#include "report/output_target.hpp"
-#include "report/temporary_files.hpp"
+#include "output/output_commit.hpp"
+#include "output/output_error.hpp"
+#include "output/stale_temporaries.hpp"
+#include "output/output_target.hpp"
+#include "output/temporary_files.hpp"
 
 namespace ppi {
 

@@ -10,23 +10,18 @@
 #include <vector>
 
 #include "network/network.hpp"
+#include "network/reference_set.hpp"
 
 namespace ppi {
 
 class Transcript;
 
 // The rule in words, for the outputs that show these figures beside the
-// standard measures (report/metrics.hpp).
+// standard measures (evaluation/metrics.hpp).
 inline constexpr const char* kLenientRule =
     "the transcript's lenient rule: predicted complex P matches reference R when |P∩R| / (|P|·|R|) >= 0.02 "
     "(single precision; |R| counts names as listed); precision = matched predicted / predicted, recall = matched "
     "references / references, F = 2PR / (P + R)";
-
-// Reference complexes, one per non-empty line; names are the pieces between
-// single spaces (a tab or any other byte belongs to a name, an empty piece is
-// an empty name). A carriage return right before a newline is dropped, one
-// anywhere else is a name byte. The names are views into text.
-std::vector<std::vector<std::string_view>> parse_reference_complexes(std::string_view text);
 
 struct Evaluation {
     std::vector<std::int32_t> matched_cluster;  // predicted complexes that matched, in order of first match

@@ -1,9 +1,9 @@
-#include "objective/go_annotations.hpp"
+#include "network/go_annotations.hpp"
 
 #include <algorithm>
 
-#include "network/input_error.hpp"
-#include "network/text_file.hpp"
+#include "io/input_error.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 

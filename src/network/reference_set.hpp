@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "network/text_file.hpp"
+#include "io/text_file.hpp"
 
 namespace ppi {
 
@@ -38,6 +38,12 @@ struct ReferenceSet {
     // name when the catalogue has them, else "line N".
     std::string describe(std::size_t i) const;
 };
+
+// Reference complexes, one per non-empty line; names are the pieces between
+// single spaces (a tab or any other byte belongs to a name, an empty piece is
+// an empty name). A carriage return right before a newline is dropped, one
+// anywhere else is a name byte. The names are views into text.
+std::vector<std::vector<std::string_view>> parse_reference_complexes(std::string_view text);
 
 // One complex per non-empty line (the long-standing format): the member lists
 // exactly as the evaluation has always split them, each labelled with its line.

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "report/atomic_file.hpp"
-#include "report/output_target.hpp"
-#include "report/temporary_files.hpp"
+#include "output/atomic_file.hpp"
+#include "output/output_target.hpp"
+#include "output/temporary_files.hpp"
 
 namespace ppi {
 

@@ -1,4 +1,4 @@
-#include "report/temporary_files.hpp"
+#include "output/temporary_files.hpp"
 
 #include <cerrno>
 #include <climits>

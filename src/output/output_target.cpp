@@ -1,4 +1,4 @@
-#include "report/output_target.hpp"
+#include "output/output_target.hpp"
 
 #include <cerrno>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "report/output_error.hpp"
+#include "output/output_error.hpp"
 
 namespace ppi {
 

@@ -1,4 +1,4 @@
-#include "report/stale_temporaries.hpp"
+#include "output/stale_temporaries.hpp"
 
 #include <cctype>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "report/temporary_files.hpp"
+#include "output/temporary_files.hpp"
 
 namespace ppi {
 

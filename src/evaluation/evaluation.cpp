@@ -1,9 +1,9 @@
-#include "report/evaluation.hpp"
+#include "evaluation/evaluation.hpp"
 
 #include <algorithm>
 
 #include "objective/big_count.hpp"
-#include "report/transcript.hpp"
+#include "io/transcript.hpp"
 
 namespace ppi {
 
@@ -23,33 +23,6 @@ float ratio(std::int64_t numerator, std::int64_t denominator) {
 constexpr double kMatchThreshold = 0.02;
 
 }  // namespace
-
-std::vector<std::vector<std::string_view>> parse_reference_complexes(std::string_view text) {
-    std::vector<std::vector<std::string_view>> references;
-    std::size_t line_start = 0;
-    while (line_start < text.size()) {
-        std::size_t line_end = text.find('\n', line_start);
-        const bool has_newline = line_end != std::string_view::npos;
-        if (!has_newline) line_end = text.size();
-        std::string_view line = text.substr(line_start, line_end - line_start);
-        if (has_newline && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!line.empty()) {
-            std::vector<std::string_view>& names = references.emplace_back();
-            std::size_t name_start = 0;
-            for (;;) {
-                std::size_t space = line.find(' ', name_start);
-                if (space == std::string_view::npos) {
-                    names.push_back(line.substr(name_start));
-                    break;
-                }
-                names.push_back(line.substr(name_start, space - name_start));
-                name_start = space + 1;
-            }
-        }
-        line_start = line_end + 1;
-    }
-    return references;
-}
 
 Evaluation evaluate(const std::vector<std::vector<std::string_view>>& references,
                     const std::vector<std::vector<ProteinId>>& complexes, const Network& network) {
