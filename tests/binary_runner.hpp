@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <thread>
@@ -147,6 +148,37 @@ inline std::string with_printed_nan(std::string transcript) {
         transcript.replace(at, 4, nan);
     }
     return transcript;
+}
+
+// Sets an environment variable for the programs a test starts, until the end of the scope.
+class EnvironmentVariable {
+public:
+    EnvironmentVariable(const char* name, const char* value) : name_(name) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+    ~EnvironmentVariable() { unsetenv(name_); }
+    EnvironmentVariable(const EnvironmentVariable&) = delete;
+    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
+
+private:
+    const char* name_;
+};
+
+// The bundled example's three inputs, copied into `into`.
+inline void copy_example(const fs::path& into) {
+    const fs::path examples = fs::path(PPI_SOURCE_DIR) / "examples";
+    for (const char* name : {"ppi.txt", "go.txt", "truecomplex.txt"}) fs::copy_file(examples / name, into / name);
+}
+
+// How often `piece` stands in `text`, overlaps included.
+inline std::size_t count_of(const std::string& text, const std::string& piece) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
+    return count;
 }
 
 }  // namespace ppi::testing

@@ -23,6 +23,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ppi::testing::copy_example;
+using ppi::testing::count_of;
+using ppi::testing::EnvironmentVariable;
 using ppi::testing::Outcome;
 using ppi::testing::read_bytes;
 using ppi::testing::run_binary;
@@ -200,35 +203,6 @@ TEST(HtmlPolicyHash, Sha256InBase64AsAPolicyNamesIt) {
 }
 
 // ---- whole runs ---------------------------------------------------------------
-
-void copy_example(const fs::path& into) {
-    const fs::path examples = fs::path(PPI_SOURCE_DIR) / "examples";
-    for (const char* name : {"ppi.txt", "go.txt", "truecomplex.txt"}) fs::copy_file(examples / name, into / name);
-}
-
-// Sets an environment variable for the programs a test starts, until the end of the scope.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const char* value) : name_(name) {
-        if (value) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~EnvironmentVariable() { unsetenv(name_); }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    const char* name_;
-};
-
-std::size_t count_of(const std::string& text, const std::string& piece) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1)) ++count;
-    return count;
-}
 
 TEST(HtmlReportRun, SourceDateEpochMakesTwoRunsByteIdentical) {
     ScratchDir scratch;

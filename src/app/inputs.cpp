@@ -275,4 +275,15 @@ ReferenceInput reference_input(const RunOptions& options, const Network& network
     return input;
 }
 
+std::optional<GoTermNames> read_term_names(const RunOptions& options, RunSummary& summary) {
+    if (options.go_names_path.empty()) return std::nullopt;
+    InputSummary& names_input = summary.inputs.emplace_back();
+    names_input.role = "go-names";
+    const FileBytes names_bytes = read_file(options.go_names_path, options.input_limits, &names_input);
+    GoTermNames names = parse_obo_terms(std::string_view(names_bytes.data(), names_bytes.size()), options.go_names_path);
+    names_input.format = "obo";
+    names_input.counts = {{"terms", names.stanzas}};
+    return names;
+}
+
 }  // namespace ppi

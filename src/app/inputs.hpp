@@ -14,6 +14,7 @@
 #include "io/input_summary.hpp"
 #include "network/reference_set.hpp"
 #include "network/go_annotations.hpp"
+#include "stats/go_term_names.hpp"
 
 namespace ppi {
 
@@ -59,5 +60,9 @@ AnnotationInput annotation_input(const RunOptions& options, const Network& netwo
                                  FileBytes bytes, InputSummary summary);
 ReferenceInput reference_input(const RunOptions& options, const Network& network, const AliasTable* aliases,
                                std::optional<FileBytes> bytes, InputSummary summary);
+
+// The GO term names of --go-names (none without it), the file described in
+// `summary.inputs`.
+std::optional<GoTermNames> read_term_names(const RunOptions& options, RunSummary& summary);
 
 }  // namespace ppi

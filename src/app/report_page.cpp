@@ -21,12 +21,12 @@ std::optional<long long> report_epoch(const RunOptions& options) {
     return seconds;
 }
 
-std::string report_page(const RunRecord& record, const ReportRun& run, std::string_view json) {
+ReportSources report_sources(const RunRecord& record, const ReportRun& run, std::string_view json,
+                             std::vector<ReferenceMatch>& matches) {
     std::vector<std::vector<ProteinId>> member_lists;
     member_lists.reserve(record.complexes.size());
     for (const ComplexRecord& complex : record.complexes) member_lists.push_back(complex.members);
-    const std::vector<ReferenceMatch> matches =
-        match_references(run.references, member_lists, run.network, run.options.metrics);
+    matches = match_references(run.references, member_lists, run.network, run.options.metrics);
 
     std::optional<double> seconds;
     long long date = 0;
@@ -36,16 +36,20 @@ std::string report_page(const RunRecord& record, const ReportRun& run, std::stri
         date = static_cast<long long>(std::time(nullptr));
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - run.started).count();
     }
-    const ReportSources sources{record,
-                                run.network,
-                                run.go,
-                                run.references,
-                                matches,
-                                run.options.command_line,
-                                report_date(date),
-                                seconds,
-                                json.empty() ? json_document(record, run.network) : std::string(json)};
-    return html_report(sources);
+    return ReportSources{record,
+                         run.network,
+                         run.go,
+                         run.references,
+                         matches,
+                         run.options.command_line,
+                         report_date(date),
+                         seconds,
+                         json.empty() ? json_document(record, run.network) : std::string(json)};
+}
+
+std::string report_page(const RunRecord& record, const ReportRun& run, std::string_view json) {
+    std::vector<ReferenceMatch> matches;
+    return html_report(report_sources(record, run, json, matches));
 }
 
 }  // namespace ppi

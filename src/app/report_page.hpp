@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "app/run.hpp"
+#include "export/html_report.hpp"
 #include "network/go_annotations.hpp"
 #include "stats/complex_record.hpp"
+#include "stats/reference_matches.hpp"
 
 namespace ppi {
 
@@ -28,6 +30,12 @@ struct ReportRun {
     std::chrono::steady_clock::time_point started;
     std::optional<long long> epoch;  // from report_epoch
 };
+
+// What the page writers take for the record of the run; `matches` receives
+// how each reference fared, which the sources point to. `json` is the
+// --json document when the run made it already, else one is made here.
+ReportSources report_sources(const RunRecord& record, const ReportRun& run, std::string_view json,
+                             std::vector<ReferenceMatch>& matches);
 
 // The whole page for the record of the run. It embeds the --json document:
 // `json` when the run wrote it already, else one made here.

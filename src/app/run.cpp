@@ -76,15 +76,7 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         if (aliases) summary.inputs.push_back(aliases->summary);
         summary.inputs.push_back(annotations.summary);
         if (reference.exists) summary.inputs.push_back(reference.summary);
-        std::optional<GoTermNames> term_names;
-        if (!options.go_names_path.empty()) {
-            InputSummary& names_input = summary.inputs.emplace_back();
-            names_input.role = "go-names";
-            const FileBytes names_bytes = read_file(options.go_names_path, options.input_limits, &names_input);
-            term_names = parse_obo_terms(std::string_view(names_bytes.data(), names_bytes.size()), options.go_names_path);
-            names_input.format = "obo";
-            names_input.counts = {{"terms", term_names->stanzas}};
-        }
+        const std::optional<GoTermNames> term_names = read_term_names(options, summary);
         for (const NamedFile& output : run_files(options).outputs) check_writable(output.path, output.standard_stream);
         std::optional<long long> report_date;
         if (!options.report_path.empty()) report_date = report_epoch(options);

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@
 #include "app/inputs.hpp"
 #include "app/network_input.hpp"
 #include "app/options.hpp"
+#include "app/report_page.hpp"
 #include "app/run_files.hpp"
+#include "app/tune_page.hpp"
 #include "io/input_file.hpp"
 #include "io/input_error.hpp"
 #include "io/text_file.hpp"
@@ -40,6 +43,7 @@ int usage(std::FILE* err, const std::string& text) {
 struct TuneArguments {
     std::string grid_path;  // empty: the default grid
     std::string table_path = "tuning.tsv";
+    std::string report_path;  // empty: no page
     std::uint32_t folds = 5;
     std::uint64_t seed = 1;
     TuningMetric metric = TuningMetric::na_f;
@@ -72,7 +76,7 @@ std::optional<std::string> split_arguments(std::span<const char* const> args, Tu
             attached = arg.substr(2);
         }
         const bool own = name == "--grid" || name == "--tuning" || name == "--folds" || name == "--seed" ||
-                         name == "--metric" || name == "--jobs" || name == "-j";
+                         name == "--metric" || name == "--jobs" || name == "-j" || name == "--report";
         if (arg == "-h" || arg == "--help") {
             tune.help = true;
             continue;
@@ -101,6 +105,9 @@ std::optional<std::string> split_arguments(std::span<const char* const> args, Tu
         } else if (name == "--tuning") {
             if (value.empty()) return "option '--tuning' needs a value";
             tune.table_path = value;
+        } else if (name == "--report") {
+            if (value.empty()) return "option '--report' needs a value";
+            tune.report_path = value;
         } else if (name == "--folds") {
             if (!whole_number<std::uint32_t>(value, tune.folds, 2) || tune.folds > 1000) {
                 return invalid + " (a whole number from 2 to 1000)";
@@ -126,12 +133,13 @@ std::optional<std::string> split_arguments(std::span<const char* const> args, Tu
     return std::nullopt;
 }
 
-// The outputs of a run have no meaning here: tune writes its table only.
+// The outputs of a run have no meaning here: tune writes its table (and
+// its own page, --report).
 std::optional<std::string> refused_output(const RunOptions& options) {
     const std::pair<const char*, const std::string*> outputs[] = {
         {"--tsv", &options.tsv_path},         {"--json", &options.json_path},
         {"--graphml", &options.graphml_path}, {"--clusters", &options.clusters_path},
-        {"--report", &options.report_path},   {"--metrics", &options.metrics_path},
+        {"--metrics", &options.metrics_path},
         {"--write-network", &options.write_network_path},
     };
     for (const auto& [name, path] : outputs) {
@@ -182,6 +190,32 @@ Spread spread_of(const std::vector<double>& values) {
         spread.sd = std::sqrt(squares / static_cast<double>(values.size() - 1));
     }
     return spread;
+}
+
+// The tune command as given, for the page (which escapes it itself).
+std::string tune_command_line(std::span<const char* const> args) {
+    std::string line = "ppi-complexes tune";
+    for (const char* arg : args) {
+        line += ' ';
+        line += shell_word(arg);
+    }
+    return line;
+}
+
+// The command line that runs `setting` with the inputs given to tune: words
+// shown as `shown` makes them (printable on a terminal, or whole for the page).
+template <typename Shown>
+std::string setting_command(const TuneArguments& tune, const TuningSetting& setting, Shown shown) {
+    std::string command = "ppi-complexes";
+    for (const std::string& word : tune.shown_args) {
+        command += ' ';
+        command += shell_word(shown(word));
+    }
+    for (const std::string& word : setting_arguments(setting)) {
+        command += ' ';
+        command += word;
+    }
+    return command;
 }
 
 std::string setting_text(const TuningSetting& setting) {
@@ -260,6 +294,7 @@ private:
 }  // namespace
 
 int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) {
+    const auto started = std::chrono::steady_clock::now();
     TuneArguments tune;
     if (const std::optional<std::string> error = split_arguments(args, tune)) return usage(err, *error);
     if (tune.help) return std::fputs(tune_help_text(), out) >= 0 && std::fflush(out) == 0 ? kExitSuccess : kExitFailure;
@@ -269,6 +304,7 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
     RunOptions& options = line.options;
     if (const std::optional<std::string> refused = refused_output(options)) return usage(err, *refused);
     options.output_path = tune.table_path;
+    options.report_path = tune.report_path;
     if (const std::optional<std::string> clash = file_clash(run_files(options), true)) {
         message(err, *clash);
         return kExitUsage;
@@ -280,7 +316,13 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
             const FileBytes bytes = read_file(tune.grid_path, options.input_limits);
             grid = parse_grid(std::string_view(bytes.data(), bytes.size()), tune.grid_path);
         }
+        std::optional<long long> report_date;
+        if (!tune.report_path.empty()) {
+            if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) options.source_date_epoch = epoch;
+            report_date = report_epoch(options);
+        }
         InputSummary network_summary;
+        network_summary.role = "ppi";
         NetworkInput ppi_input = load_network_input(options, network_summary);
         const Network& network = ppi_input.network;
         const std::optional<AliasInput> aliases = read_alias_input(options, network);
@@ -300,6 +342,17 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
                              " reference complexes cannot fill " + std::to_string(tune.folds) + " folds (--folds)");
         }
         check_writable(tune.table_path);
+        // The names of GO terms serve the page alone.
+        RunSummary summary;
+        summary.inputs.push_back(network_summary);
+        if (aliases) summary.inputs.push_back(aliases->summary);
+        summary.inputs.push_back(annotations.summary);
+        summary.inputs.push_back(reference.summary);
+        std::optional<GoTermNames> term_names;
+        if (!tune.report_path.empty()) {
+            term_names = read_term_names(options, summary);
+            check_writable(tune.report_path);
+        }
         if (options.warnings) {
             for (const std::string* report : {static_cast<const std::string*>(&ppi_input.report),
                                               aliases ? &aliases->report : nullptr, &annotations.report,
@@ -340,7 +393,6 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
             run_tuning(inputs, plan, [&](std::size_t done, std::size_t total) { progress(done, total); });
 
         const std::string table = tuning_table(evaluated, choosable, outcome, tune.folds);
-        write_outputs({OutputFile{tune.table_path, table}});
 
         std::vector<double> held_out;
         std::vector<double> default_figures;
@@ -352,21 +404,54 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
         const Spread tuned = spread_of(held_out);
         const Spread plain = spread_of(default_figures);
         const TuningSetting& best = evaluated[outcome.chosen_on_all];
-        std::string command = "ppi-complexes";
-        for (const std::string& word : tune.shown_args) command += " " + shell_word(printable_name(word));
-        for (const std::string& word : setting_arguments(best)) command += " " + word;
+        const std::string command =
+            setting_command(tune, best, [](const std::string& word) { return printable_name(word); });
+
+        // The table and the page are written together, or neither.
+        std::vector<OutputFile> outputs{OutputFile{tune.table_path, table}};
+        std::string page;
+        if (!tune.report_path.empty()) {
+            std::vector<std::string> commands;
+            for (std::size_t s = 0; s < choosable; ++s) {
+                commands.push_back(setting_command(tune, evaluated[s], [](const std::string& word) { return word; }));
+            }
+            TuneFigures figures;
+            figures.metric = key;
+            figures.folds = tune.folds;
+            figures.seed = tune.seed;
+            figures.references = reference.set.members.size();
+            figures.grid = tuned_settings(evaluated, choosable, outcome, commands);
+            figures.held_out_mean = tuned.mean;
+            figures.held_out_sd = tuned.sd;
+            figures.default_mean = plain.mean;
+            figures.default_sd = plain.sd;
+            figures.tune_command = tune_command_line(args);
+            const TunePageRun run{options,
+                                  network,
+                                  annotations.go,
+                                  unique_annotations.go,
+                                  reference,
+                                  std::move(summary),
+                                  term_names ? &*term_names : nullptr,
+                                  started,
+                                  report_date};
+            page = tune_page(run, best, figures);
+            outputs.push_back(OutputFile{tune.report_path, page});
+        }
+        write_outputs(outputs);
         std::fprintf(out,
                      "tuning: %zu settings, %u folds of %zu reference complexes (seed %llu), metric %s\n"
                      "held-out %s: %s +- %s (mean +- sd over the folds of the setting chosen on the other folds)\n"
                      "default setting on the same folds: %s +- %s\n"
                      "best on all references (in-sample, so optimistic): %s with %s\n"
                      "command: %s\n"
-                     "table: %s\n",
+                     "table: %s\n%s",
                      choosable, tune.folds, reference.set.members.size(), static_cast<unsigned long long>(tune.seed),
                      key.c_str(), key.c_str(), figure_text(tuned.mean).c_str(), figure_text(tuned.sd).c_str(),
                      figure_text(plain.mean).c_str(), figure_text(plain.sd).c_str(),
                      figure_text(outcome.scores[outcome.chosen_on_all].all).c_str(), setting_text(best).c_str(),
-                     command.c_str(), printable_name(tune.table_path).c_str());
+                     command.c_str(), printable_name(tune.table_path).c_str(),
+                     tune.report_path.empty() ? "" : ("report: " + printable_name(tune.report_path) + "\n").c_str());
         return std::fflush(out) == 0 ? kExitSuccess : kExitFailure;
     } catch (const InputError& error) {
         message(err, error.what());
@@ -400,6 +485,12 @@ Tuning:
       --metric M          na_f (default), accuracy or mmr, as in --metrics
   -j, --jobs N            settings run at once (default: one per processor)
       --tuning FILE       the table (default tuning.tsv)
+      --report FILE       also a self-contained HTML page: the grid as heat
+                          maps of the measure (a tooltip gives each
+                          setting's command line) and the complexes of the
+                          setting best on all references, as a run's
+                          --report shows them (with --go-names, the
+                          terms' names)
 
 Every input option of the program applies (--ppi, --go, --reference, the
 formats, --taxon, --aliases, --na-threshold, ...); the reference file

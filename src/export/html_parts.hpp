@@ -10,6 +10,10 @@
 
 namespace ppi {
 
+// A fact of a summary (<dt>, <dd>): its name, what it means on hover (and in
+// print, after the name: the style sheet writes the title out), its value.
+void append_fact(std::string& out, std::string_view name, std::string_view shown_html, std::string_view meaning = {});
+
 // Sections, in the order the page shows them; the notices (scores out of
 // range) open the page when there is anything to say.
 void append_notices(std::string& out, const ReportSources& sources);
@@ -19,6 +23,15 @@ void append_complexes_section(std::string& out, const ReportSources& sources);
 void append_evaluation_section(std::string& out, const ReportSources& sources);
 void append_table_section(std::string& out, const ReportSources& sources);
 void append_drawings_section(std::string& out, const ReportSources& sources);
+// The complexes, the evaluation, the table and the drawings, one after the other.
+void append_complex_sections(std::string& out, const ReportSources& sources);
+
+// The page's head, from the doctype to the end of <head>: its policy allows
+// only `style` and the report's script, named by their digests.
+void append_page_head(std::string& out, std::string_view title, std::string_view style, std::string_view version);
+// The end of <main>, the embedded JSON document (the download of the whole
+// run reads it), the script and the end of the page.
+void append_page_end(std::string& out, std::string_view data_json);
 
 // The style rules that give each group of complexes' sections, and each
 // section, the height it will take while the browser skips it (a class per

@@ -14,22 +14,6 @@ namespace ppi {
 
 namespace {
 
-// A fact: its name, what it means on hover (and in print, after the name:
-// the style sheet writes the title out), and its value.
-void term(std::string& out, std::string_view name, std::string_view shown_html, std::string_view meaning = {}) {
-    if (meaning.empty()) {
-        out += "<dt>";
-    } else {
-        out += "<dt title=\"";
-        append_html_text(out, meaning);
-        out += "\">";
-    }
-    out += name;
-    out += "</dt><dd>";
-    out += shown_html;
-    out += "</dd>";
-}
-
 // What each line of the metrics table means (the README's Metrics table).
 std::string_view metric_meaning(std::string_view key) {
     static constexpr std::pair<std::string_view, std::string_view> kMeanings[] = {
@@ -129,6 +113,22 @@ std::vector<ChartBar> size_bars(const std::vector<std::pair<std::size_t, std::si
 
 }  // namespace
 
+// A fact: its name, what it means on hover (and in print, after the name:
+// the style sheet writes the title out), and its value.
+void append_fact(std::string& out, std::string_view name, std::string_view shown_html, std::string_view meaning) {
+    if (meaning.empty()) {
+        out += "<dt>";
+    } else {
+        out += "<dt title=\"";
+        append_html_text(out, meaning);
+        out += "\">";
+    }
+    out += name;
+    out += "</dt><dd>";
+    out += shown_html;
+    out += "</dd>";
+}
+
 void append_notices(std::string& out, const ReportSources& sources) {
     const RunRecord& record = sources.record;
     std::size_t infinite = 0, above_one = 0;
@@ -159,17 +159,17 @@ void append_notices(std::string& out, const ReportSources& sources) {
 void append_run_section(std::string& out, const ReportSources& sources) {
     const RunRecord& record = sources.record;
     out += "<section id=\"run\"><h2>The run</h2><dl class=\"facts\">";
-    term(out, "program", "ppi-complexes " + html_text(record.program_version));
+    append_fact(out, "program", "ppi-complexes " + html_text(record.program_version));
     std::string line;
     for (std::size_t k = 0; k < sources.command_line.size(); ++k) {
         if (k != 0) line += ' ';
         line += shell_word(sources.command_line[k]);
     }
-    term(out, "command line", "<code>" + html_text(line) + "</code>");
-    term(out, "date", html_text(sources.date));
+    append_fact(out, "command line", "<code>" + html_text(line) + "</code>");
+    append_fact(out, "date", html_text(sources.date));
     char seconds[64];
     if (sources.seconds) std::snprintf(seconds, sizeof seconds, "%.3f s", *sources.seconds);
-    term(out, "time taken", sources.seconds ? std::string(seconds) : std::string("not recorded (SOURCE_DATE_EPOCH is set)"));
+    append_fact(out, "time taken", sources.seconds ? std::string(seconds) : std::string("not recorded (SOURCE_DATE_EPOCH is set)"));
     out += "</dl><h3>Inputs</h3><table class=\"plain\"><thead><tr>"
            "<th title=\"what the file gave the run: ppi, go, reference, aliases or go-names\">role</th>"
            "<th title=\"the file as named on the command line\">path</th>"
@@ -235,18 +235,18 @@ void append_run_section(std::string& out, const ReportSources& sources) {
 void append_network_section(std::string& out, const ReportSources& sources) {
     const NetworkCounts& counts = sources.record.network;
     out += "<section id=\"network\"><h2>The network</h2><dl class=\"facts\">";
-    term(out, "proteins", whole_number(counts.proteins), "names of the network, each once");
-    term(out, "interactions", whole_number(counts.interactions) + " distinct, from " + whole_number(counts.pair_lines) +
+    append_fact(out, "proteins", whole_number(counts.proteins), "names of the network, each once");
+    append_fact(out, "interactions", whole_number(counts.interactions) + " distinct, from " + whole_number(counts.pair_lines) +
                                   " pairs (" + whole_number(counts.repeated_pairs) + " repeated, " +
                                   whole_number(counts.self_pairs) + " self pairs)",
          "distinct interactions (a pair and its reverse are one), from the pairs as read");
     // Complex g is grown from degree group g: one group per detected complex.
     const RunRecord& record = sources.record;
-    term(out, "degree groups", whole_number(record.selection ? record.selection->detected : record.complexes.size()),
+    append_fact(out, "degree groups", whole_number(record.selection ? record.selection->detected : record.complexes.size()),
          "the proteins above the least degree, grouped by degree; each group seeds one complex");
-    term(out, "annotated proteins", whole_number(counts.annotated_proteins) + " of " + whole_number(counts.proteins),
+    append_fact(out, "annotated proteins", whole_number(counts.annotated_proteins) + " of " + whole_number(counts.proteins),
          "proteins of the network with at least one GO term");
-    term(out, "GO terms", whole_number(counts.go_terms), "distinct GO terms carried by proteins of the network");
+    append_fact(out, "GO terms", whole_number(counts.go_terms), "distinct GO terms carried by proteins of the network");
     out += "</dl>";
 
     std::map<std::int32_t, std::uint64_t> proteins_of_degree;
@@ -273,16 +273,16 @@ void append_network_section(std::string& out, const ReportSources& sources) {
 void append_complexes_section(std::string& out, const ReportSources& sources) {
     const RunRecord& record = sources.record;
     out += "<section id=\"complexes\"><h2>The complexes</h2><dl class=\"facts\">";
-    term(out, "final complexes", whole_number(record.complexes.size()), "complexes written after the outliers were offered again");
+    append_fact(out, "final complexes", whole_number(record.complexes.size()), "complexes written after the outliers were offered again");
     std::vector<std::size_t> sizes;
     for (const ComplexRecord& complex : record.complexes) sizes.push_back(complex.members.size());
     std::sort(sizes.begin(), sizes.end());
     if (!sizes.empty()) {
-        term(out, "sizes", "from " + whole_number(sizes.front()) + " to " + whole_number(sizes.back()) + ", median " +
+        append_fact(out, "sizes", "from " + whole_number(sizes.front()) + " to " + whole_number(sizes.back()) + ", median " +
                                whole_number(sizes[(sizes.size() - 1) / 2]),
              "members per complex: smallest, largest and the median (the lower middle for an even count)");
     }
-    term(out, "final outliers", whole_number(record.final_outliers.size()),
+    append_fact(out, "final outliers", whole_number(record.final_outliers.size()),
          "grouped proteins that no complex took, even when offered once more");
     if (record.selection) {
         const ComplexSelectionCounts& selection = *record.selection;
@@ -300,7 +300,7 @@ void append_complexes_section(std::string& out, const ReportSources& sources) {
             shown += "<code>--min-size " + whole_number(selection.min_size) + "</code> left out " +
                      whole_number(selection.dropped) + " of fewer members";
         }
-        term(out, "selection", shown, "what --split-pieces and --min-size made of the detected complexes");
+        append_fact(out, "selection", shown, "what --split-pieces and --min-size made of the detected complexes");
     }
     out += "</dl><div class=\"charts\">";
 
@@ -445,15 +445,15 @@ void append_evaluation_section(std::string& out, const ReportSources& sources) {
            "listed): one shared protein between complexes of 5 and 10 members is a match. Far looser than the "
            "measures above, so not comparable with published figures; shown because the transcript prints it"
            ".</p><dl class=\"facts\" id=\"transcript-figures\">";
-    term(out, "reference complexes", whole_number(static_cast<unsigned long long>(evaluation.reference_count)),
+    append_fact(out, "reference complexes", whole_number(static_cast<unsigned long long>(evaluation.reference_count)),
          "reference complexes read");
-    term(out, "matched complexes", whole_number(evaluation.matched_cluster.size()),
+    append_fact(out, "matched complexes", whole_number(evaluation.matched_cluster.size()),
          "predicted complexes matching some reference by the lenient rule");
-    term(out, "matched references", whole_number(static_cast<unsigned long long>(evaluation.matched_complex)),
+    append_fact(out, "matched references", whole_number(static_cast<unsigned long long>(evaluation.matched_complex)),
          "references matched by some predicted complex by the lenient rule");
-    term(out, "precision", transcript_real(evaluation.precision), "matched complexes / predicted complexes");
-    term(out, "recall", transcript_real(evaluation.recall), "matched references / reference complexes");
-    term(out, "F-measure", transcript_real(evaluation.f_measure), "2·precision·recall / (precision + recall)");
+    append_fact(out, "precision", transcript_real(evaluation.precision), "matched complexes / predicted complexes");
+    append_fact(out, "recall", transcript_real(evaluation.recall), "matched references / reference complexes");
+    append_fact(out, "F-measure", transcript_real(evaluation.f_measure), "2·precision·recall / (precision + recall)");
     out += "</dl>";
     if (record.selection) {
         out += "<p class=\"note\">Computed on the complexes shown here; the transcript's own figures are those of "

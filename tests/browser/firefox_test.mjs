@@ -3,7 +3,8 @@
 // playwright needs its own patched Firefox). The same cases as the Chromium
 // test, with what a reader sees checked again: no script error, no request
 // leaving the disk, no script from a name; every complex in the table and
-// drawn; the table's figures; sorting and filtering.
+// drawn; the table's figures; sorting and filtering. The case "tune" opens
+// the page of `tune --report` and checks its heat maps.
 //
 //   node firefox_test.mjs --case NAME --binary PROGRAM --source REPO
 //        --work DIR --shots DIR --modules DIR [--firefox PATH]
@@ -14,7 +15,8 @@ import path from "node:path";
 import {
   CASES, HOSTILE_PPI_NAME, HOSTILE_PROTEINS, HOSTILE_TERM, NUMERIC_COLUMNS, parseFigure, readTsv, runProgram,
   sameFigure, noticeProblems, policyProblems, readNotice, sortingAndFilteringProblems, splitMembers, watchPage,
-  columnProblems, downloadProblems, emptyPageProblems, prepareEmpty, readColumns,
+  columnProblems, downloadProblems, emptyPageProblems, prepareEmpty, readColumns, readHeatMaps, runTune,
+  tunePageProblems,
 } from "./report_cases.mjs";
 
 const options = {};
@@ -135,7 +137,26 @@ async function checkEmptyRun(browser, name) {
   await page.close();
 }
 
-const spec = CASES[options.case];
+// The page of `tune --report`: its heat maps against the table, and no
+// request leaving the disk.
+async function checkTune(browser) {
+  const dir = path.join(options.work, "firefox-tune");
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  const rows = runTune(options.binary, options.source, dir);
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1300, height: 900 });
+  const problems = watchPage(page);
+  await page.goto("file://" + path.resolve(dir, "tune.html"), { waitUntil: "load" });
+  failures.push(...tunePageProblems("firefox tune", rows, await page.evaluate(readHeatMaps)));
+  fs.mkdirSync(options.shots, { recursive: true });
+  await page.screenshot({ path: path.join(options.shots, "firefox-tune.png") });
+  check(problems.length === 0, `tune: ${problems.join("; ")}`);
+  failures.push(...await policyProblems(page, "firefox tune"));
+  await page.close();
+}
+
+const spec = options.case === "tune" ? {} : CASES[options.case];
 if (!spec) {
   console.error(`firefox_test: unknown case ${options.case}; cases: ${Object.keys(CASES).join(", ")}`);
   process.exit(2);
@@ -151,8 +172,12 @@ const browser = await puppeteer.launch({
     "browser.download.alwaysOpenPanel": false },
 });
 try {
-  await checkCase(browser, options.case, spec);
-  if (spec.empty) await checkEmptyRun(browser, options.case);
+  if (options.case === "tune") {
+    await checkTune(browser);
+  } else {
+    await checkCase(browser, options.case, spec);
+    if (spec.empty) await checkEmptyRun(browser, options.case);
+  }
 } catch (error) {
   failures.push(String(error && error.stack || error));
 } finally {

@@ -423,3 +423,79 @@ export function readColumns() {
       .filter((figure) => !figure.title).length,
   };
 }
+
+// ---- the tuning page (tune --report) ----------------------------------------
+
+// 24 settings: least degrees 3 to 5, two exponent pairs, with and without
+// unique annotations and pieces, so every panel of the page is drawn.
+function tuneGrid() {
+  const lines = ["min_degree\texponents\tunique_annotations\tsplit_pieces"];
+  for (const split of ["no", "yes"]) {
+    for (const unique of ["no", "yes"]) {
+      for (const exponents of ["0.8,0.2", "1,0"]) {
+        for (const degree of [3, 4, 5]) lines.push(`${degree}\t${exponents}\t${unique}\t${split}`);
+      }
+    }
+  }
+  return lines.join("\n") + "\n";
+}
+
+// Runs `tune --report tune.html` on the bundled example; gives the table's
+// rows of the settings that may be chosen.
+export function runTune(binary, source, dir) {
+  copyExample(source, dir, true);
+  fs.writeFileSync(path.join(dir, "grid.tsv"), tuneGrid());
+  execFileSync(path.resolve(binary), ["tune", "--grid", "grid.tsv", "--report", "tune.html", "-j", "2", "--no-warnings"], {
+    cwd: dir, stdio: ["ignore", "ignore", "pipe"], env: { ...process.env, SOURCE_DATE_EPOCH },
+  });
+  return readTsv(path.join(dir, "tuning.tsv")).filter((row) => row.setting !== "default");
+}
+
+// Run in the page: the heat maps' cells as drawn, and the chosen setting's table.
+export function readHeatMaps() {
+  const cells = Array.from(document.querySelectorAll("#grid .heat-maps g.cell")).map((cell) => {
+    const rect = cell.querySelector("rect");
+    const box = rect.getBoundingClientRect();
+    return {
+      title: cell.querySelector("title").textContent,
+      text: cell.querySelector("text").textContent,
+      classes: cell.getAttribute("class"),
+      fill: getComputedStyle(rect).fill,
+      shown: box.width > 20 && box.height > 10 && rect.checkVisibility(),
+    };
+  });
+  return {
+    panels: document.querySelectorAll("#grid .heat-maps svg.heat").length,
+    cells,
+    rows: document.querySelectorAll("#complex-table tbody tr").length,
+  };
+}
+
+// The page against the table: a cell per setting, drawn, showing its figure
+// and giving its command line; the one best on all references outlined, and
+// its complexes in the table below.
+export function tunePageProblems(name, rows, seen) {
+  const problems = [];
+  if (seen.panels !== 4) problems.push(`${name}: ${seen.panels} heat map panels`);
+  if (seen.cells.length !== rows.length) problems.push(`${name}: ${seen.cells.length} cells for ${rows.length} settings`);
+  const hidden = seen.cells.filter((cell) => !cell.shown).length;
+  if (hidden !== 0) problems.push(`${name}: ${hidden} cells not drawn`);
+  if (new Set(seen.cells.map((cell) => cell.fill)).size < 2) problems.push(`${name}: every cell has one colour`);
+  for (const row of rows) {
+    let command = `ppi-complexes --no-warnings --min-degree ${row.min_degree} --exponents ${row.exponents}`;
+    if (row.unique_annotations === "yes") command += " --unique-annotations";
+    if (row.split_pieces === "yes") command += " --split-pieces --min-size 3";
+    const cell = seen.cells.find((c) => c.title.split("\n")[0] === command);
+    if (!cell) {
+      problems.push(`${name}: no cell gives ${command}`);
+      continue;
+    }
+    if (cell.text !== Number(row.all).toFixed(3)) problems.push(`${name}: ${command} shows ${cell.text} for ${row.all}`);
+    const best = cell.classes.split(" ").includes("best");
+    if (best !== (row.best_on_all === "yes")) problems.push(`${name}: ${command} outlined ${best}`);
+    if (row.best_on_all === "yes" && seen.rows !== Number(row.complexes)) {
+      problems.push(`${name}: ${seen.rows} complexes in the table for the ${row.complexes} of ${command}`);
+    }
+  }
+  return problems;
+}

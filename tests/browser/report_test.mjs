@@ -8,8 +8,8 @@
 //   node report_test.mjs --screenshot OUT.png ... (the README's picture)
 //
 // Cases: example (the bundled example), hostile (names, terms and a path
-// that are markup), no-references (no reference file), biogrid-like sizes
-// are left to the benchmarks. Exit status 0 when every check holds.
+// that are markup), no-references (no reference file), tune (the page of
+// `tune --report`); biogrid-like sizes are left to the benchmarks. Exit status 0 when every check holds.
 import fs from "node:fs";
 import { createRequire } from "node:module";
 import path from "node:path";
@@ -17,7 +17,8 @@ import path from "node:path";
 import {
   CASES, HOSTILE_PPI_NAME, HOSTILE_PROTEINS, HOSTILE_TERM, LARGEST_IN_PLACE, NUMERIC_COLUMNS, parseFigure,
   readMetrics, readTsv, runProgram, sameFigure, noticeProblems, policyProblems, readNotice, sortingAndFilteringProblems, splitMembers, watchPage,
-  columnProblems, downloadProblems, emptyPageProblems, prepareEmpty, readColumns, labelAndLinkProblems, HOSTILE_LABELS,
+  columnProblems, downloadProblems, emptyPageProblems, prepareEmpty, readColumns, readHeatMaps, runTune,
+  tunePageProblems, labelAndLinkProblems, HOSTILE_LABELS,
 } from "./report_cases.mjs";
 
 const options = {};
@@ -246,6 +247,26 @@ async function checkEmptyRun(browser, name) {
   await context.close();
 }
 
+// The page of `tune --report`: its heat maps against the table, with scripts
+// and without, and no request leaving the disk.
+async function checkTune(browser) {
+  const dir = path.join(options.work, "tune");
+  fs.rmSync(dir, { recursive: true, force: true });
+  fs.mkdirSync(dir, { recursive: true });
+  const rows = runTune(options.binary, options.source, dir);
+  for (const javaScript of [true, false]) {
+    const name = javaScript ? "tune" : "tune without scripts";
+    const { context, page, problems, loadMs } = await openPage(browser, path.join(dir, "tune.html"), javaScript);
+    console.log(`${name}: ${rows.length} settings, loaded in ${loadMs} ms`);
+    failures.push(...tunePageProblems(name, rows, await page.evaluate(readHeatMaps)));
+    fs.mkdirSync(options.shots, { recursive: true });
+    if (javaScript) await page.locator("#grid").screenshot({ path: path.join(options.shots, "tune-grid.png") });
+    check(problems.length === 0, `${name}: ${problems.join("; ")}`);
+    if (javaScript) failures.push(...await policyProblems(page, name));
+    await context.close();
+  }
+}
+
 // The README's picture: the bundled example, the top of the page and one complex.
 async function screenshot(browser, out) {
   const dir = path.join(options.work, "screenshot");
@@ -264,6 +285,8 @@ const browser = await chromium.launch({ executablePath: chromiumPath, args: chro
 try {
   if (options.screenshot) {
     await screenshot(browser, options.screenshot);
+  } else if (options.case === "tune") {
+    await checkTune(browser);
   } else {
     const spec = CASES[options.case];
     if (!spec) {
