@@ -104,7 +104,7 @@ void check_catalogue_reader(Bytes data) {
         require_named(error, "c.txt");
     }
     try {
-        const CatalogueReading reading = read_cyc2008(bytes, "c.txt");
+        const CatalogueReading reading = read_cyc2008(bytes, {}, "c.txt");
         require(lines_text(reading.set) == plain::cyc2008_to_lines(text), "CYC2008 differs from the plain conversion");
         require(reading.set.labels.size() == reading.set.members.size(), "CYC2008 labels and members differ in number");
     } catch (const InputError& error) {

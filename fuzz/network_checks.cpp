@@ -21,7 +21,7 @@ NetworkReadOptions options_of(std::uint8_t bits, std::string& taxon) {
     options.all_interactions = (bits & 1) != 0;
     options.drop_expanded = (bits & 2) != 0;
     options.keep_taxon_prefix = (bits & 4) != 0;
-    constexpr BiogridId ids[] = {BiogridId::systematic_or_symbol, BiogridId::symbol, BiogridId::entrez,
+    constexpr BiogridId ids[] = {BiogridId::automatic, BiogridId::symbol, BiogridId::entrez,
                                  BiogridId::systematic};
     options.biogrid_id = ids[(bits >> 3) & 3];
     constexpr int scores[] = {0, 400, 700, 1000};

@@ -296,7 +296,9 @@ std::string biogrid_of(const std::string& pairs) {
     std::istringstream lines(pairs);
     std::string a, b;
     int id = 0;
-    while (lines >> a >> b) rows += std::to_string(++id) + "\t" + a + "\t-\tX\t" + b + "\tphysical\n";
+    // Symbols of another kind (lower case), which meet neither the GO file nor
+    // the references: the run names the proteins by the systematic names.
+    while (lines >> a >> b) rows += std::to_string(++id) + "\t" + a + "\t" + b + "\tx" + a + "\tx" + b + "\tphysical\n";
     return rows + "99\tA\tY1\t-\t-\tgenetic\n";
 }
 std::string string_of(const std::string& pairs) {
@@ -461,12 +463,15 @@ const std::vector<BadInput>& cases() {
                           "aliases.txt:2: expected two columns (alias, network name), found 3"),
         rejected_download("alias_source_on_a_plain_table", write_file("aliases.txt", "a\tA\n"),
                           {"--aliases", "aliases.txt", "--alias-source", "UniProt_AC"},
-                          "aliases.txt: --alias-source needs a STRING protein.aliases file (this one is a two-column "
-                          "table)"),
+                          "aliases.txt: --alias-source needs a STRING protein.aliases or UniProt idmapping file (this "
+                          "one is a two-column table)"),
         // Downloaded interaction files, told by their first line: the clean
         // fixture as BioGRID rows and as gzipped STRING rows gives the clean
         // run and one report line; a malformed row is named by line and column.
         accepted("ppi_biogrid", write_file("ppi.txt", biogrid_of(kPpi)),
+                 "ppi-complexes: ppi.txt: interactors named by 'Systematic Name' (--id systematic), whose names meet "
+                 "the other inputs most; names that meet go.txt + truecomplex.txt by each --id: systematic 15+5, "
+                 "symbol 0+0\n"
                  "ppi-complexes: ppi.txt: BioGRID TAB 2.0: 26 rows, 25 pairs kept, 1 dropped (1 genetic; "
                  "--all-interactions keeps them), 15 proteins\n",
                  Results::same_as_clean),
@@ -478,9 +483,8 @@ const std::vector<BadInput>& cases() {
                  Results::same_as_clean),
         rejected("biogrid_row_shorter_than_header", write_file("ppi.txt", kBiogridHeader + "1\tA\tB\tX\n"),
                  "ppi.txt:2: column 5 (Official Symbol Interactor B) is missing: the row has 4 columns, the header 6"),
-        rejected("biogrid_no_systematic_name_and_empty_symbol",
-                 write_file("ppi.txt", kBiogridHeader + "1\tA\t-\tX\t\tphysical\n"),
-                 "ppi.txt:2: column 5 (Official Symbol Interactor B) is empty"),
+        rejected_with("biogrid_empty_symbol", write_file("ppi.txt", kBiogridHeader + "1\tA\t-\tX\t\tphysical\n"),
+                      {"--id", "symbol"}, "ppi.txt:2: column 5 (Official Symbol Interactor B) is empty"),
         rejected_with("ppi_format_biogrid_on_a_pair_file", nothing_changed(), {"--ppi-format", "biogrid"},
                       "ppi.txt:1: no column 'Systematic Name Interactor A' in the BioGRID header"),
         rejected("mitab_empty_interactor_cell",

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -202,6 +203,49 @@ TEST(DownloadedFiles, StringAliasesRecoverUniProtAnnotationsAndTheirConversionAg
     }
 }
 
+// STRING's aliases as synonym groups, with no input naming a STRING id: a
+// network of UniProt entry names (TFC3_YEAST), annotations by accession
+// (P34111) and CYC2008 by ORF (YAL001C) meet through the groups they share.
+TEST(DownloadedFiles, StringAliasesReconcileNamesWhenNoInputUsesStringIds) {
+    const std::string aliases_text = sample("4932.protein.aliases.v12.0.excerpt.txt");
+    // The yeast network renamed by each ORF's UniProt entry name.
+    std::map<std::string, std::string> entry_name;
+    for (const std::string& line : lines_of(aliases_text)) {
+        std::istringstream row(line);
+        std::string id, alias, source;
+        std::getline(row, id, '\t');
+        std::getline(row, alias, '\t');
+        std::getline(row, source, '\t');
+        if (source == "UniProt_ID") entry_name[id.substr(id.find('.') + 1)] = alias;
+    }
+    std::string ppi;
+    std::istringstream pairs(sample("yeast-hq.ppi.txt"));
+    std::string a, b;
+    while (pairs >> a >> b) {
+        if (entry_name.count(a) && entry_name.count(b)) ppi += entry_name[a] + "\t" + entry_name[b] + "\n";
+    }
+    // Annotations by accession: a GAF's columns 2 and 5 as protein-term pairs.
+    std::string go;
+    for (const std::string& line : lines_of(sample("biopython_gene_association.goa_yeast.1.gaf"))) {
+        if (line.empty() || line[0] == '!') continue;
+        std::vector<std::string> columns;
+        std::istringstream row(line);
+        std::string column;
+        while (std::getline(row, column, '\t')) columns.push_back(column);
+        go += columns[1] + " " + columns[4] + "\n";
+    }
+    const std::string cyc = sample("CYC2008_complex.tab.txt");
+    const plain::Names network = plain::network_names(ppi);
+    const plain::Aliases aliases = plain::string_aliases(aliases_text, network);
+    const Outcome run = expect_same_run(
+        {ppi, go, cyc, aliases_text, {}},
+        {plain::map_pairs(go, network, aliases), plain::map_lines(plain::cyc2008_to_lines(cyc), network, aliases), {}},
+        "entry names, accessions and ORFs");
+    EXPECT_NE(run.err.find("annotation pairs name their protein through an alias"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("more were recovered through aliases"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("(--reference-id orf)"), std::string::npos) << run.err;
+}
+
 // --------------------------------------------------------------- human
 // No human network over UniProt accessions ships with the tests; the
 // catalogues' own members, linked in order, stand in for one.
@@ -273,6 +317,60 @@ TEST(DownloadedFiles, AliasTableMapsCatalogueAndGafOntoAnotherNamespace) {
     EXPECT_NE(run.err.find("more were recovered through aliases"), std::string::npos) << run.err;
 }
 
+// Without an option, a catalogue is read by the column whose names meet the
+// network: CORUM's Entrez ids for a network of Entrez ids, its gene names for
+// one of gene names, Complex Portal's accessions for one of accessions,
+// CYC2008's names for one of names. Each run equals the run on the
+// conversion by that column, and says which it took; an option wins.
+TEST(DownloadedFiles, CatalogueColumnChosenByTheNamesThatMeetReadsAsItsConversion) {
+    const std::string corum = sample("coreComplexes.excerpt.txt");
+    const std::string portal = sample("homo_sapiens.complexportal.excerpt.tsv");
+    const std::string cyc = sample("CYC2008_complex.tab.txt");
+    const Sample goa = gz_sample(kSamples / "mgsa_gene_association_head.goa_ref_human.gz");
+    const std::string yeast_gaf = sample("biopython_goa_yeast.gaf");
+    const std::string entrez = "subunits(Entrez IDs)";
+    const std::string gene_name = "subunits(Gene name)";
+    struct Case {
+        std::string label;
+        std::string ppi;
+        std::string gaf;
+        std::string stored_gaf;
+        std::string catalogue;
+        std::vector<std::string> options;
+        std::string converted;  // the catalogue by the column expected
+        std::string chosen;     // the --reference-id word the stderr line names; empty: none
+    };
+    const std::string entrez_ppi = entrez_side(corum).ppi;
+    const std::string names_ppi = chain_network({plain::corum_to_lines(corum, "", gene_name)});
+    const std::string accession_ppi = chain_network({plain::complex_portal_to_lines(portal, "", true)});
+    const std::string cyc_names_ppi = chain_network({plain::cyc2008_to_lines(cyc, 1)});
+    const std::vector<Case> cases = {
+        {"CORUM by Entrez ids", entrez_ppi, goa.text, goa.stored, corum, {}, plain::corum_to_lines(corum, "", entrez),
+         "entrez"},
+        {"CORUM by gene names", names_ppi, goa.text, goa.stored, corum, {}, plain::corum_to_lines(corum, "", gene_name),
+         "gene-name"},
+        {"CORUM, --reference-id uniprot wins", entrez_ppi, goa.text, goa.stored, corum, {"--reference-id", "uniprot"},
+         plain::corum_to_lines(corum, ""), ""},
+        {"Complex Portal by accessions", accession_ppi, goa.text, goa.stored, portal, {},
+         plain::complex_portal_to_lines(portal, "", true), "accessions"},
+        {"Complex Portal, --reference-id identifiers wins", accession_ppi, goa.text, goa.stored, portal,
+         {"--reference-id", "identifiers"}, plain::complex_portal_to_lines(portal, ""), ""},
+        {"CYC2008 by names", cyc_names_ppi, yeast_gaf, yeast_gaf, cyc, {}, plain::cyc2008_to_lines(cyc, 1), "name"},
+    };
+    for (const Case& c : cases) {
+        const plain::Names network = plain::network_names(c.ppi);
+        const Outcome run = expect_same_run({c.ppi, c.stored_gaf, c.catalogue, "", c.options},
+                                            {plain::gaf_to_pairs(c.gaf, network, {}), c.converted}, c.label);
+        if (c.chosen.empty()) {
+            EXPECT_EQ(run.err.find("whose names meet the network most"), std::string::npos) << c.label << run.err;
+        } else {
+            EXPECT_NE(run.err.find("(--reference-id " + c.chosen + "), whose names meet the network most"),
+                      std::string::npos)
+                << c.label << run.err;
+        }
+    }
+}
+
 // The stderr report, counted by hand from the files (awk over the columns):
 // the GOA human head has 967 rows, 8 with NOT in column 4; in the linked
 // network every column 2 is a protein.
@@ -286,16 +384,23 @@ TEST(DownloadedFiles, ReportSaysWhatWasReadAndNoWarningsSilencesIt) {
         {plain::gaf_to_pairs(goa.text, network, {{"IEA"}, "", "9606"}), plain::corum_to_lines(corum, "Human")},
         "report");
     const std::vector<std::string> lines = lines_of(run.err);
-    ASSERT_GE(lines.size(), 2u) << run.err;
+    ASSERT_GE(lines.size(), 3u) << run.err;
     // 967 rows: 8 NOT; of the other 959, 491 IEA; 468 left, all of taxon 9606.
     EXPECT_EQ(lines[0],
               "ppi-complexes: annotations.gaf: read as GAF 2.0: 967 rows, 8 NOT rows dropped, 491 dropped by "
               "--evidence-exclude; 468 annotation pairs (protein from column 2: 468, column 3: 0, column 11: 0), "
               "0 rows name no protein of the network; 114 rows repeat the (protein, term) pair of an earlier row "
               "and were merged with it: each pair counts once (--keep-gaf-repeats counts every row)");
+    // The subunit column, chosen: 871 distinct accessions in the Human rows'
+    // column 6, of which one (a complex of one subunit) the linked network
+    // lacks; the Entrez ids and gene names meet none of its accessions.
+    EXPECT_EQ(lines[1],
+              "ppi-complexes: catalogue.txt: members named by 'subunits(UniProt IDs)' (--reference-id uniprot), "
+              "whose names meet the network most; names in the network by each --reference-id: uniprot 870, "
+              "entrez 0, gene-name 0");
     // 315 rows, 187 of them Human, none of those without subunits; 1514
     // subunits in their column 6.
-    EXPECT_EQ(lines[1],
+    EXPECT_EQ(lines[2],
               "ppi-complexes: catalogue.txt: read as CORUM: 315 rows, 187 references of 1514 subunits, 128 rows of "
               "other organisms dropped (--taxon 9606)");
 

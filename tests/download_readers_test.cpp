@@ -160,7 +160,7 @@ TEST(Catalogues, CorumMembersTrimmedNoneDroppedOrganismsMapped) {
     EXPECT_EQ(all.set.labels[2].line, 6u);
     EXPECT_EQ(all.report, "c.txt: read as CORUM: 4 rows, 3 references of 6 subunits, 1 row without subunits dropped");
 
-    ppi::CatalogueReading mouse = ppi::read_corum(bytes_of(text), {"10090"}, "c.txt");
+    ppi::CatalogueReading mouse = ppi::read_corum(bytes_of(text), {"10090", ""}, "c.txt");
     EXPECT_EQ(mouse.set.members, (Lists{{"P1", "P2", "P1"}}));
     EXPECT_EQ(ppi::corum_taxon("Human"), "9606");
     EXPECT_EQ(ppi::corum_taxon("Hamster"), "");  // two species
@@ -187,7 +187,7 @@ TEST(Catalogues, ComplexPortalStripsStoichiometryDropsNonProteinsExpandsNested) 
               "cp.tsv: read as Complex Portal: 6 rows, 5 references of 12 protein participants; dropped: "
               "2 small molecules (CHEBI:), 2 RNAs (URS), 3 nested complexes not in the file; 3 nested complexes "
               "expanded; 1 row without protein participants dropped");
-    ppi::CatalogueReading mouse = ppi::read_complex_portal(bytes_of(text), {"10090"}, "cp.tsv");
+    ppi::CatalogueReading mouse = ppi::read_complex_portal(bytes_of(text), {"10090", ""}, "cp.tsv");
     EXPECT_EQ(mouse.set.members, (Lists{{"P3"}}));
 }
 
@@ -197,7 +197,7 @@ TEST(Catalogues, Cyc2008GroupsRowsByComplexInOrderOfFirstAppearance) {
                              "YDR115W\tYDR115W\tribosome\n"
                              "YML077W\tBET5\tTRAPP complex\r\n"
                              "Q0045\tCOX1\tribosome";
-    ppi::CatalogueReading reading = ppi::read_cyc2008(bytes_of(text), "cyc.tab");
+    ppi::CatalogueReading reading = ppi::read_cyc2008(bytes_of(text), {}, "cyc.tab");
     EXPECT_EQ(reading.set.members, (Lists{{"YKR068C", "YML077W"}, {"YDR115W", "Q0045"}}));
     EXPECT_EQ(reading.set.describe(1), "ribosome");
     EXPECT_EQ(reading.set.labels[1].line, 3u);
@@ -235,7 +235,7 @@ TEST(Catalogues, RowsTheyCannotReadNameFileAndLine) {
                 case ppi::ReferenceFormat::complex_portal:
                     (void)ppi::read_complex_portal(bytes_of(c.text), {}, "c.txt");
                     break;
-                default: (void)ppi::read_cyc2008(bytes_of(c.text), "c.txt"); break;
+                default: (void)ppi::read_cyc2008(bytes_of(c.text), {}, "c.txt"); break;
             }
             ADD_FAILURE() << "accepted: " << c.text;
         } catch (const InputError& error) {
@@ -271,6 +271,98 @@ TEST(Aliases, AnAliasOfTwoProteinsIsReportedAndNotUsed) {
     EXPECT_EQ(some.rows_other_source, 2u);
 }
 
+// Synonym groups work both ways: a network of gene symbols, with no STRING
+// id or accession in sight, meets UniProt accessions through the group they
+// share; the STRING id and the ORF inside it are names of the group too.
+TEST(Aliases, SynonymGroupsReconcileNamesOfAnyKind) {
+    const ppi::Network network = ppi::testing::network_from("TFC3 RER2\nRER2 CDC73\n");
+    const std::string string_file =
+        "#string_protein_id\talias\tsource\n"
+        "4932.YAL001C\tP34111\tUniProt_AC\n4932.YAL001C\tTFC3\tSGD_NAME\n"
+        "4932.YBR002W\tRER2\tSGD_NAME\n4932.YBR002W\tP35196\tUniProt_AC\n"
+        "4932.YLR418C\tQ06697\tUniProt_AC\n4932.YLR418C\tCDC73\tSGD_NAME\n4932.YLR418C\tD6VZ54\tUniProt_AC\n"
+        "4932.YZZ999W\tP9\tUniProt_AC\n";
+    const ppi::AliasTable table = ppi::read_aliases(bytes_of(string_file), network, {}, "s.txt");
+    const ppi::ProteinId tfc3 = network.proteins.find("TFC3");
+    const ppi::ProteinId cdc73 = network.proteins.find("CDC73");
+    EXPECT_EQ(table.find("P34111"), tfc3);
+    EXPECT_EQ(table.find("4932.YAL001C"), tfc3);
+    EXPECT_EQ(table.find("YAL001C"), tfc3);
+    EXPECT_EQ(table.find("D6VZ54"), cdc73);  // a row after the one that names the protein
+    EXPECT_EQ(table.find("P9"), ppi::NameIndex::kAbsent);
+    // Usable: each group's STRING id, its ORF and its aliases (4 + 4 + 5).
+    EXPECT_EQ(ppi::describe_aliases(table, "s.txt"),
+              "s.txt: read as STRING protein aliases: 8 rows, 1 naming no protein of the network; 13 aliases usable");
+    // With the sources that name no protein of the network, nothing links.
+    const ppi::AliasTable accessions = ppi::read_aliases(bytes_of(string_file), network, {{"UniProt_AC"}}, "s.txt");
+    EXPECT_EQ(accessions.find("P34111"), ppi::NameIndex::kAbsent);
+    EXPECT_EQ(accessions.usable, 0u);
+}
+
+// UniProt's id-mapping files, told by their first row: idmapping.dat (one
+// accession, type and id per row; the taxon, UniRef clusters and PDB
+// structures left out) and idmapping_selected.tab (one accession per row).
+TEST(Aliases, UniProtIdMappingFilesAreSynonymGroups) {
+    const ppi::Network network = ppi::testing::network_from("TP53 BRCA1\n");
+    const ppi::ProteinId tp53 = network.proteins.find("TP53");
+    const ppi::ProteinId brca1 = network.proteins.find("BRCA1");
+    const std::string dat = "P04637\tUniProtKB-ID\tP53_HUMAN\nP04637\tGene_Name\tTP53\nP04637\tGeneID\t7157\n"
+                            "P04637\tNCBI_TaxID\t9606\nP38398\tGeneID\t672\nP38398\tGene_Name\tBRCA1\n"
+                            "P38398\tNCBI_TaxID\t9606\nP38398\tUniRef100\tUniRef100_P38398\nQ00000\tGeneID\t1\n";
+    const ppi::AliasTable table = ppi::read_aliases(bytes_of(dat), network, {}, "HUMAN_9606_idmapping.dat");
+    EXPECT_EQ(table.format, "uniprot-idmapping");
+    EXPECT_EQ(table.find("P04637"), tp53);
+    EXPECT_EQ(table.find("P53_HUMAN"), tp53);
+    EXPECT_EQ(table.find("7157"), tp53);
+    EXPECT_EQ(table.find("672"), brca1);
+    EXPECT_EQ(table.find("9606"), ppi::NameIndex::kAbsent);  // left out, so not ambiguous either
+    EXPECT_EQ(table.ambiguous, 0u);
+    const ppi::AliasTable genes = ppi::read_aliases(bytes_of(dat), network, {{"Gene_Name", "GeneID"}}, "m.dat");
+    EXPECT_EQ(genes.find("7157"), tp53);
+    EXPECT_EQ(genes.find("P53_HUMAN"), ppi::NameIndex::kAbsent);
+
+    std::vector<std::string> cells(22, "");
+    cells[0] = "P04637";
+    cells[1] = "P53_HUMAN";
+    cells[2] = "7157";
+    cells[3] = "NP_000537.3; NP_001119584.1";
+    cells[6] = "GO:0005634; GO:0003677";
+    cells[12] = "9606";
+    cells[20] = "ENSP00000269305";
+    std::string selected;
+    for (const std::string& cell : cells) selected += (selected.empty() ? "" : "\t") + cell;
+    const ppi::Network ensembl = ppi::testing::network_from("ENSP00000269305 ENSP00000350283\n");
+    const ppi::AliasTable rows = ppi::read_aliases(bytes_of(selected + "\n"), ensembl, {}, "idmapping_selected.tab");
+    EXPECT_EQ(rows.format, "uniprot-selected");
+    const ppi::ProteinId p53 = ensembl.proteins.find("ENSP00000269305");
+    EXPECT_EQ(rows.find("P04637"), p53);
+    EXPECT_EQ(rows.find("NP_001119584.1"), p53);
+    EXPECT_EQ(rows.find("7157"), p53);
+    EXPECT_EQ(rows.find("GO:0005634"), ppi::NameIndex::kAbsent);
+    EXPECT_EQ(rows.find("9606"), ppi::NameIndex::kAbsent);
+}
+
+// An alias that names two proteins of the network (in two groups, or a
+// group whose aliases name two) is reported and not used.
+TEST(Aliases, AGroupAliasOfTwoProteinsIsReportedAndNotUsed) {
+    const ppi::Network network = ppi::testing::network_from("A B\nB C\n");
+    const std::string string_file = "#string_protein_id\talias\tsource\n"
+                                    "9606.ENSP1\tA\ts\n9606.ENSP1\tX\ts\n"
+                                    "9606.ENSP2\tB\ts\n9606.ENSP2\tX\ts\n9606.ENSP2\tY\ts\n"
+                                    "9606.ENSP3\tB\ts\n9606.ENSP3\tC\ts\n9606.ENSP3\tZ\ts\n";
+    const ppi::AliasTable table = ppi::read_aliases(bytes_of(string_file), network, {}, "s.txt");
+    EXPECT_EQ(table.find("X"), ppi::NameIndex::kAbsent);
+    EXPECT_EQ(table.find("Y"), network.proteins.find("B"));
+    EXPECT_EQ(table.find("Z"), ppi::NameIndex::kAbsent);
+    EXPECT_EQ(table.find("ENSP3"), ppi::NameIndex::kAbsent);
+    // Usable: 9606.ENSP1, ENSP1, A, 9606.ENSP2, ENSP2, Y; not used: X (two
+    // groups), and B, C, Z, 9606.ENSP3, ENSP3 (the group that names B and C).
+    EXPECT_EQ(ppi::describe_aliases(table, "s.txt"),
+              "s.txt: read as STRING protein aliases: 8 rows, 0 naming no protein of the network; 6 aliases usable, "
+              "6 not used because each names two or more proteins (first: 'X' names A, B); 1 protein of the file has "
+              "aliases that name two proteins of the network, none of whose names is used");
+}
+
 TEST(Aliases, RowsItCannotReadNameFileAndLine) {
     const ppi::Network network = ppi::testing::network_from("A B\n");
     struct Case {
@@ -281,7 +373,8 @@ TEST(Aliases, RowsItCannotReadNameFileAndLine) {
     const Case cases[] = {
         {"x\tA\ny\n", {}, "a.txt:2: expected two columns (alias, network name), found 1"},
         {"x\tA\textra\n", {}, "a.txt:1: expected two columns (alias, network name), found 3"},
-        {"x A\n", {"UniProt_AC"}, "a.txt: --alias-source needs a STRING protein.aliases file (this one is a two-column table)"},
+        {"x A\n", {"UniProt_AC"}, "a.txt: --alias-source needs a STRING protein.aliases or UniProt idmapping file (this one is a "
+         "two-column table)"},
         {"#string_protein_id\talias\tsource\n4932.A\tP1\n", {}, "a.txt:2: expected 3 tab-separated columns (string_protein_id, alias, source), found 2"},
     };
     for (const Case& c : cases) {

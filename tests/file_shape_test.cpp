@@ -395,7 +395,9 @@ TEST(OptionsInForce, JsonAndReportListTheReadingOptions) {
     EXPECT_EQ(options["reference-format"], "");
     EXPECT_EQ(options["alias-source"], "");
     EXPECT_EQ(options["id"], "");
-    EXPECT_EQ(options["id-namespace"], "uniprotkb");
+    // A pair file offers no id columns: nothing was chosen.
+    EXPECT_EQ(options["id-namespace"], "");
+    EXPECT_EQ(options["reference-id"], "");
     EXPECT_EQ(options["all-interactions"], false);
     EXPECT_EQ(options["no-expanded"], false);
     EXPECT_EQ(options["keep-taxon-prefix"], false);

@@ -173,24 +173,22 @@ TEST(MitabGeneName, BothSpellingsAndNeverASynonym) {
     for (const Case& c : cases) EXPECT_EQ(ppi::mitab_gene_name(c.cell), c.expected) << c.cell;
 }
 
-// The BioGRID TAB 2.0 sample's first rows, read by hand: 6416/2318
-// (MAP2K4/FLNC, no systematic names) and 6118/6774 (systematic name
-// RP4-547C9.3 for RPA2, none for STAT3).
+// The BioGRID TAB 2.0 sample's rows, read by hand: 6416/2318 (MAP2K4/FLNC,
+// no systematic names), 2033/7020 (systematic names RP1-85F18.1 and
+// RP1-290I10.1, clone names for EP300 and TFAP2A).
 TEST(ReaderLabels, BiogridKeepsTheOfficialSymbolsBesideTheChosenColumn) {
     const std::string text = read_bytes(kSamples + "network/biogrid/indra_biogrid_test_2018.tab2.txt");
     ppi::NetworkReadOptions options;
+    options.biogrid_id = ppi::BiogridId::systematic;
     const ppi::PairReading names = ppi::read_biogrid(text, "b.txt", options, "");
     ASSERT_EQ(names.labels.size(), names.pairs.size());
     EXPECT_EQ(names.names_kind, IdKind::unknown);
-    EXPECT_EQ(names.pairs[0].first, "MAP2K4");
-    EXPECT_EQ(names.labels[0].first, "MAP2K4");
-    // The first row of the clone name.
     std::size_t k = 0;
-    while (k < names.pairs.size() && names.pairs[k].first != "RP4-547C9.3") ++k;
+    while (k < names.pairs.size() && names.pairs[k].first != "RP1-85F18.1") ++k;
     ASSERT_LT(k, names.pairs.size());
-    EXPECT_EQ(names.labels[k].first, "RPA2");
-    EXPECT_EQ(names.pairs[k].second, "STAT3");
-    EXPECT_EQ(names.labels[k].second, "STAT3");
+    EXPECT_EQ(names.labels[k].first, "EP300");
+    EXPECT_EQ(names.pairs[k].second, "RP1-290I10.1");
+    EXPECT_EQ(names.labels[k].second, "TFAP2A");
 
     options.biogrid_id = ppi::BiogridId::entrez;
     const ppi::PairReading entrez = ppi::read_biogrid(text, "b.txt", options, "");
@@ -198,6 +196,13 @@ TEST(ReaderLabels, BiogridKeepsTheOfficialSymbolsBesideTheChosenColumn) {
     EXPECT_EQ(entrez.pairs[0].first, "6416");
     EXPECT_EQ(entrez.labels[0].first, "MAP2K4");
     EXPECT_EQ(entrez.labels[0].second, "FLNC");
+
+    // TAB 3.0's UniProt column: the names are UniProt accessions.
+    options.biogrid_id = ppi::BiogridId::swissprot;
+    const ppi::PairReading uniprot =
+        ppi::read_biogrid(read_bytes(kSamples + "network/biogrid/indra_biogrid_test.tab3.txt"), "b3.txt", options, "");
+    EXPECT_EQ(uniprot.names_kind, IdKind::uniprot);
+    ASSERT_EQ(uniprot.labels.size(), uniprot.pairs.size());
 }
 
 // The IntAct sample's second row, read by hand: P23352 (KAL1) with P11362 (FGFR1).
@@ -398,7 +403,7 @@ std::map<std::string, std::string> graphml_labels(const std::string& text) {
     return labels;
 }
 
-// Real files: the BioGRID TAB 2.0 sample labels its clone names and Entrez
+// Real files: the BioGRID TAB 2.0 sample labels its systematic (clone) names and Entrez
 // ids with the official symbols; the GOA human head labels UniProt
 // accessions with column 3.
 TEST(LabelledRuns, BiogridSampleAndGoaHumanHead) {
@@ -406,11 +411,14 @@ TEST(LabelledRuns, BiogridSampleAndGoaHumanHead) {
     const fs::path work = scratch.make("work");
     write_bytes(work / "go.txt", "");
     const std::string biogrid = kSamples + "network/biogrid/indra_biogrid_test_2018.tab2.txt";
-    const auto plain = run_binary(work, {"-q", "--ppi", biogrid, "--graphml", "names.graphml"});
+    const auto plain = run_binary(work, {"-q", "--ppi", biogrid, "--id", "systematic", "--graphml", "names.graphml"});
     ASSERT_EQ(plain.status, 0) << plain.err;
     const auto names = graphml_labels(read_bytes(work / "names.graphml"));
-    EXPECT_EQ(names.at("RP4-547C9.3"), "RPA2");
-    EXPECT_EQ(names.at("MAP2K4"), "");  // named by its symbol already
+    EXPECT_EQ(names.at("RP1-85F18.1"), "EP300");
+    const auto symbols_run = run_binary(work, {"-q", "--ppi", biogrid, "--id", "symbol", "--graphml", "symbols.graphml"});
+    ASSERT_EQ(symbols_run.status, 0) << symbols_run.err;
+    // Named by their symbols already: no label, and no label key.
+    EXPECT_EQ(read_bytes(work / "symbols.graphml").find("attr.name=\"label\""), std::string::npos);
     const auto entrez = run_binary(work, {"-q", "--ppi", biogrid, "--id", "entrez", "--graphml", "entrez.graphml"});
     ASSERT_EQ(entrez.status, 0) << entrez.err;
     const auto ids = graphml_labels(read_bytes(work / "entrez.graphml"));

@@ -157,6 +157,18 @@ std::vector<ReaderCase> reader_cases() {
 
 class SampleReading : public testing::TestWithParam<ReaderCase> {};
 
+// The column a run chose, from its stderr line "... (--id symbol), whose
+// names meet ...", or nothing when it chose none.
+std::optional<std::string> chosen_id_word(const std::string& err, const std::string& option) {
+    const std::string mark = "(" + option + " ";
+    const std::size_t at = err.find(mark);
+    if (at == std::string::npos) return std::nullopt;
+    const std::size_t start = at + mark.size();
+    const std::size_t end = err.find("), whose names meet", start);
+    if (end == std::string::npos) return std::nullopt;
+    return err.substr(start, end - start);
+}
+
 TEST_P(SampleReading, ReaderGivesThePlainConversion) {
     const ReaderCase& c = GetParam();
     const std::string text = sample(c.file);
@@ -176,7 +188,7 @@ TEST_P(SampleReading, ReaderGivesThePlainConversion) {
 TEST_P(SampleReading, WholeRunEqualsTheRunOnTheConversion) {
     const ReaderCase& c = GetParam();
     const std::string text = sample(c.file);
-    const std::optional<PlainPairs> plain = plain_convert(text, c.format, c.options, c.taxon);
+    std::optional<PlainPairs> plain = plain_convert(text, c.format, c.options, c.taxon);
     ASSERT_TRUE(plain.has_value());
     // Annotations and a reference over the converted names, so that every
     // phase has something to do.
@@ -203,10 +215,20 @@ TEST_P(SampleReading, WholeRunEqualsTheRunOnTheConversion) {
         write_bytes(dir / "truecomplex.txt", reference);
     }
     write_bytes(downloaded / "network.txt", text);
-    write_bytes(converted / "ppi.txt", as_pair_file(*plain));
     std::vector<std::string> args = {"--ppi", "network.txt", "--write-network", "written.txt"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ppi::testing::Outcome from_download = run_binary(downloaded, args);
+    // Where the options name no id column and the file offers several, the
+    // run chooses one and says which: the conversion by that column is the
+    // yardstick.
+    NetworkReadOptions chosen_options = c.options;
+    const std::optional<std::string> chosen = chosen_id_word(from_download.err, "--id");
+    const std::optional<std::string> chosen_namespace = chosen_id_word(from_download.err, "--id-namespace");
+    if (chosen) chosen_options.biogrid_id = *ppi::biogrid_id_of(*chosen);
+    if (chosen_namespace) chosen_options.id_namespace = *chosen_namespace;
+    plain = plain_convert(text, c.format, chosen_options, c.taxon);
+    ASSERT_TRUE(plain.has_value());
+    write_bytes(converted / "ppi.txt", as_pair_file(*plain));
     const ppi::testing::Outcome from_conversion = run_binary(converted);
     ASSERT_EQ(from_download.status, 0) << from_download.err;
     ASSERT_EQ(from_conversion.status, 0) << from_conversion.err;
@@ -329,7 +351,8 @@ TEST_P(SampleReport, OneLineSaysWhatWasReadAndKept) {
     args.insert(args.end(), c.args.begin(), c.args.end());
     const ppi::testing::Outcome outcome = run_binary(work, args);
     ASSERT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_EQ(outcome.err.substr(0, outcome.err.find('\n') + 1), "ppi-complexes: network.txt: " + c.report + "\n");
+    // The line among the others (the choice of an id column comes first).
+    EXPECT_NE(outcome.err.find("ppi-complexes: network.txt: " + c.report + "\n"), std::string::npos) << outcome.err;
     // --no-warnings silences it, like the warnings.
     args.push_back("--no-warnings");
     EXPECT_EQ(run_binary(work, args).err, "");
@@ -353,6 +376,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "PSI-MITAB 2.5: 199 rows, 194 pairs kept, 5 dropped (3 colocalization, 2 without a uniprotkb id), "
                    "375 proteins"},
         ReportCase{"mitab_innatedb", "mitab/psimi_innatedb_mitab_27_example.txt", {},
+                   "PSI-MITAB 2.7: 14 rows, 14 pairs kept, 0 dropped, 15 proteins"},
+        ReportCase{"mitab_innatedb_uniprotkb", "mitab/psimi_innatedb_mitab_27_example.txt",
+                   {"--id-namespace", "uniprotkb"},
                    "PSI-MITAB 2.7: 14 rows, 0 pairs kept, 14 dropped (14 without a uniprotkb id), 0 proteins"},
         ReportCase{"string_full_all", "string/kgcovid_9606.protein.links.full.v11.0.txt", {"--min-score", "0"},
                    "STRING links (.full): 9 rows, 9 pairs kept (combined_score >= 0), 0 dropped, 10 proteins "
@@ -365,7 +391,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NetworkOptions, InvalidValuesAreUsageErrors) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--ppi-format", "xml"}, "invalid value 'xml' for option '--ppi-format' (pairs, biogrid, mitab or string)"},
-        {{"--id", "uniprot"}, "invalid value 'uniprot' for option '--id' (symbol, systematic, entrez or biogrid)"},
+        {{"--id", "uniprot"}, "invalid value 'uniprot' for option '--id' (symbol, systematic, entrez, biogrid, swissprot, trembl or "
+         "refseq)"},
         {{"--id-namespace", "uniprotkb:"},
          "invalid value 'uniprotkb:' for option '--id-namespace' (a database name such as uniprotkb, without the colon)"},
         {{"--min-score", "1001"}, "invalid value '1001' for option '--min-score' (a whole number from 0 to 1000)"},

@@ -129,11 +129,11 @@ std::string gaf_to_pairs(const std::string& gaf, const Names& network, const Gaf
     return out;
 }
 
-std::string corum_to_lines(const std::string& text, const std::string& organism) {
+std::string corum_to_lines(const std::string& text, const std::string& organism, const std::string& column) {
     const std::vector<std::string> lines = lines_of(text);
     const std::vector<std::string> header = split(lines[0], '\t');
     const int organism_column = column_named(header, "Organism");
-    const int subunit_column = column_named(header, "subunits(UniProt IDs)");
+    const int subunit_column = column_named(header, column);
     std::string out;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (lines[i].empty()) continue;
@@ -149,7 +149,7 @@ std::string corum_to_lines(const std::string& text, const std::string& organism)
     return out;
 }
 
-std::string complex_portal_to_lines(const std::string& text, const std::string& taxon) {
+std::string complex_portal_to_lines(const std::string& text, const std::string& taxon, bool accessions) {
     const std::vector<std::string> lines = lines_of(text);
     const std::vector<std::string> header = split(lines[0], '\t');
     const int ac_column = column_named(header, "#Complex ac");
@@ -170,6 +170,7 @@ std::string complex_portal_to_lines(const std::string& text, const std::string& 
     struct Expand {
         const std::map<std::string, std::vector<std::string>>& participants_of;
         std::vector<std::string> open;
+        bool accessions;
         void operator()(const std::string& ac, const std::vector<std::string>& participants,
                         std::vector<std::string>& members) {
             open.push_back(ac);
@@ -184,11 +185,12 @@ std::string complex_portal_to_lines(const std::string& text, const std::string& 
                     if (participants_of.count(id) && !contains(open, id)) (*this)(id, participants_of.at(id), members);
                     continue;
                 }
-                members.push_back(id);
+                // The accession: the id up to its first '-' (isoform, chain).
+                members.push_back(accessions ? id.substr(0, id.find('-') == 0 ? id.size() : id.find('-')) : id);
             }
             open.pop_back();
         }
-    } expand{participants_of, {}};
+    } expand{participants_of, {}, accessions};
     std::string out;
     for (const std::vector<std::string>& row : rows) {
         if (!taxon.empty() && cell(row, taxon_column) != taxon) continue;
@@ -199,7 +201,7 @@ std::string complex_portal_to_lines(const std::string& text, const std::string& 
     return out;
 }
 
-std::string cyc2008_to_lines(const std::string& text) {
+std::string cyc2008_to_lines(const std::string& text, std::size_t column) {
     std::vector<std::string> order;
     std::map<std::string, std::vector<std::string>> members;
     const std::vector<std::string> lines = lines_of(text);
@@ -207,7 +209,7 @@ std::string cyc2008_to_lines(const std::string& text) {
         if (lines[i].empty()) continue;
         const std::vector<std::string> columns = split(lines[i], '\t');
         if (!members.count(columns[2])) order.push_back(columns[2]);
-        members[columns[2]].push_back(columns[0]);
+        members[columns[2]].push_back(columns[column]);
     }
     std::string out;
     for (const std::string& complex : order) out += joined(members[complex]) + "\n";
@@ -235,19 +237,33 @@ std::string map_pairs(const std::string& pairs, const Names& network, const Alia
 }
 
 Aliases string_aliases(const std::string& text, const Names& network, const std::vector<std::string>& sources) {
-    std::map<std::string, std::set<std::string>> targets;
+    // Each STRING id with the aliases of the sources asked for.
+    std::map<std::string, std::vector<std::string>> groups;
     const std::vector<std::string> lines = lines_of(text);
     for (std::size_t i = 1; i < lines.size(); ++i) {
         if (blank(lines[i]) || lines[i][0] == '#') continue;
         const std::vector<std::string> columns = split(lines[i], '\t');
         if (!sources.empty() && !contains(sources, columns[2])) continue;
-        const std::string bare = columns[0].substr(columns[0].find('.') + 1);
-        std::string target;
-        if (network.count(bare)) target = bare;
-        else if (network.count(columns[0])) target = columns[0];
-        else continue;
-        targets[columns[0]].insert(target);
-        if (!columns[1].empty()) targets[columns[1]].insert(target);
+        groups[columns[0]];
+        if (!columns[1].empty()) groups[columns[0]].push_back(columns[1]);
+    }
+    std::map<std::string, std::set<std::string>> targets;
+    for (const auto& [id, aliases] : groups) {
+        const bool dotted = id.find('.') != std::string::npos;
+        const std::string bare = dotted ? id.substr(id.find('.') + 1) : id;
+        // The protein: the id itself, else the one network name among the aliases.
+        std::set<std::string> proteins;
+        if (network.count(id)) proteins = {id};
+        else if (dotted && network.count(bare)) proteins = {bare};
+        else {
+            for (const std::string& alias : aliases) {
+                if (network.count(alias)) proteins.insert(alias);
+            }
+        }
+        std::vector<std::string> names = aliases;
+        names.push_back(id);
+        if (dotted) names.push_back(bare);
+        for (const std::string& name : names) targets[name].insert(proteins.begin(), proteins.end());
     }
     return unique_targets(targets);
 }

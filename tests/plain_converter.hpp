@@ -4,6 +4,7 @@
 // downloaded file must match byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -31,19 +32,26 @@ std::string gaf_to_pairs(const std::string& gaf, const Names& network, const Gaf
                          const Aliases& aliases = {});
 
 // One line per complex, members joined by single spaces. `organism` keeps
-// only CORUM rows of that organism word ("Human"); empty keeps all.
-std::string corum_to_lines(const std::string& text, const std::string& organism);
+// only CORUM rows of that organism word ("Human"); empty keeps all. `column`
+// is the subunit column read.
+std::string corum_to_lines(const std::string& text, const std::string& organism,
+                           const std::string& column = "subunits(UniProt IDs)");
 // `taxon` keeps only rows of that taxonomy identifier; empty keeps all.
-std::string complex_portal_to_lines(const std::string& text, const std::string& taxon);
-std::string cyc2008_to_lines(const std::string& text);
+// `accessions`: participants without isoform and chain suffixes.
+std::string complex_portal_to_lines(const std::string& text, const std::string& taxon, bool accessions = false);
+// Members from column `column` (0: ORF, 1: Name).
+std::string cyc2008_to_lines(const std::string& text, std::size_t column = 0);
 
 // Replaces every name of a lines file that is no network protein but an alias.
 std::string map_lines(const std::string& lines, const Names& network, const Aliases& aliases);
 // The same for the first name of every pair of a pairs file.
 std::string map_pairs(const std::string& pairs, const Names& network, const Aliases& aliases);
 
-// A STRING protein.aliases file (header, then id TAB alias TAB source), the
-// id's taxon prefix removed; or a two-column tab table.
+// A STRING protein.aliases file (header, then id TAB alias TAB source): every
+// name of a STRING id's group (the id, the id without its taxon prefix, its
+// aliases) names the group's protein, the id when the network has it
+// (with or without the prefix), else the one network name among its
+// aliases; or a two-column tab table.
 Aliases string_aliases(const std::string& text, const Names& network, const std::vector<std::string>& sources = {});
 Aliases table_aliases(const std::string& text, const Names& network);
 

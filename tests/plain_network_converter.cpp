@@ -70,38 +70,69 @@ Header header_of(std::string line, char separator) {
     return header;
 }
 
+// The name of a BioGRID id cell: the cell, or the first of a '|' list of
+// accessions; "-" for none.
+std::string biogrid_name(const std::string& cell, bool list) {
+    std::string name = trim(cell);
+    if (list) name = trim(name.substr(0, name.find('|')));
+    return name.empty() && list && !trim(cell).empty() ? "-" : name;
+}
+
 std::optional<PlainPairs> biogrid(const std::vector<std::string>& lines, const NetworkReadOptions& options,
                                   const std::string& taxon) {
     if (lines.empty()) return std::nullopt;
     const Header header = header_of(lines[0], '\t');
-    std::string a_name = "systematic name interactor a", b_name = "systematic name interactor b";
-    bool symbol_fallback = false;
-    if (options.biogrid_id == BiogridId::systematic_or_symbol) symbol_fallback = true;
-    if (options.biogrid_id == BiogridId::symbol) a_name = "official symbol interactor a", b_name = "official symbol interactor b";
-    if (options.biogrid_id == BiogridId::entrez) a_name = "entrez gene interactor a", b_name = "entrez gene interactor b";
-    if (options.biogrid_id == BiogridId::biogrid) a_name = "biogrid id interactor a", b_name = "biogrid id interactor b";
-    const int a = header.index(a_name), b = header.index(b_name);
-    const int symbol_a = header.index("official symbol interactor a"), symbol_b = header.index("official symbol interactor b");
     const int type = header.index("experimental system type");
     int organism_a = header.index("organism id interactor a"), organism_b = header.index("organism id interactor b");
     if (organism_a < 0) organism_a = header.index("organism interactor a");
     if (organism_b < 0) organism_b = header.index("organism interactor b");
-    if (a < 0 || b < 0) return std::nullopt;
-    if (symbol_fallback && (symbol_a < 0 || symbol_b < 0)) return std::nullopt;
     if (!options.all_interactions && type < 0) return std::nullopt;
     if (!taxon.empty() && (organism_a < 0 || organism_b < 0)) return std::nullopt;
+    auto kept = [&](const std::vector<std::string>& cells) {
+        if (!options.all_interactions && lower(trim(cell(cells, type))) != "physical") return false;
+        return taxon.empty() || (trim(cell(cells, organism_a)) == taxon && trim(cell(cells, organism_b)) == taxon);
+    };
+
+    std::string column = "systematic name";
+    bool list = false;
+    switch (options.biogrid_id) {
+        case BiogridId::automatic: {
+            // The systematic name, unless the symbol names more kept rows.
+            const int sa = header.index("systematic name interactor a"), sb = header.index("systematic name interactor b");
+            const int ya = header.index("official symbol interactor a"), yb = header.index("official symbol interactor b");
+            if (sa < 0 || sb < 0 || ya < 0 || yb < 0) break;
+            std::size_t systematic = 0, symbol = 0;
+            for (std::size_t n = 1; n < lines.size(); ++n) {
+                if (lines[n].empty()) continue;
+                const std::vector<std::string> cells = split(lines[n], '\t');
+                if (cells.size() < header.names.size()) return std::nullopt;
+                if (!kept(cells)) continue;
+                auto named = [&](int c) { const std::string t = trim(cell(cells, c)); return !t.empty() && t != "-"; };
+                if (named(sa) && named(sb)) ++systematic;
+                if (named(ya) && named(yb)) ++symbol;
+            }
+            if (symbol > systematic) column = "official symbol";
+            break;
+        }
+        case BiogridId::systematic: break;
+        case BiogridId::symbol: column = "official symbol"; break;
+        case BiogridId::entrez: column = "entrez gene"; break;
+        case BiogridId::biogrid: column = "biogrid id"; break;
+        case BiogridId::swissprot: column = "swiss-prot accessions", list = true; break;
+        case BiogridId::trembl: column = "trembl accessions", list = true; break;
+        case BiogridId::refseq: column = "refseq accessions", list = true; break;
+    }
+    const int a = header.index(column + " interactor a"), b = header.index(column + " interactor b");
+    if (a < 0 || b < 0) return std::nullopt;
 
     PlainPairs pairs;
     for (std::size_t n = 1; n < lines.size(); ++n) {
         if (lines[n].empty()) continue;
         const std::vector<std::string> cells = split(lines[n], '\t');
         if (cells.size() < header.names.size()) return std::nullopt;
-        if (!options.all_interactions && lower(trim(cell(cells, type))) != "physical") continue;
-        if (!taxon.empty() && (trim(cell(cells, organism_a)) != taxon || trim(cell(cells, organism_b)) != taxon)) continue;
-        std::string first = trim(cell(cells, a));
-        std::string second = trim(cell(cells, b));
-        if (symbol_fallback && first == "-") first = trim(cell(cells, symbol_a));
-        if (symbol_fallback && second == "-") second = trim(cell(cells, symbol_b));
+        if (!kept(cells)) continue;
+        const std::string first = biogrid_name(cell(cells, a), list);
+        const std::string second = biogrid_name(cell(cells, b), list);
         if (first.empty() || second.empty()) return std::nullopt;
         if (first == "-" || second == "-") continue;
         pairs.emplace_back(first, second);
@@ -184,6 +215,7 @@ std::optional<PlainPairs> mitab(const std::vector<std::string>& lines, const Net
             ++n;
         }
     }
+    const std::string name_space = options.id_namespace.empty() ? "uniprotkb" : options.id_namespace;
     PlainPairs pairs;
     for (; n < lines.size(); ++n) {
         if (lines[n].empty()) continue;
@@ -196,8 +228,8 @@ std::optional<PlainPairs> mitab(const std::vector<std::string>& lines, const Net
         bool found[2] = {false, false};
         for (int side = 0; side < 2; ++side) {
             if (trim(cell(cells, side)).empty()) return std::nullopt;
-            found[side] = id_in(cell(cells, side), options.id_namespace, ids[side]) ||
-                          id_in(cell(cells, side + 2), options.id_namespace, ids[side]);
+            found[side] = id_in(cell(cells, side), name_space, ids[side]) ||
+                          id_in(cell(cells, side + 2), name_space, ids[side]);
             if (found[side] && ids[side].empty()) return std::nullopt;
         }
         if (!found[0] || !found[1]) continue;

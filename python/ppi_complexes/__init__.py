@@ -245,7 +245,12 @@ def read_network(path: PathLike, *, format: Optional[str] = None, taxon: Union[i
     The options are the program's: `format` (``--ppi-format``: pairs, biogrid,
     mitab, string; detected by default), `taxon` (``--taxon``), `id`
     (``--id``), `id_namespace`, `all_interactions`, `no_expanded`,
-    `min_score`, `keep_taxon_prefix`, `max_input_size`.
+    `min_score`, `keep_taxon_prefix`, `max_input_size`. Read alone, a network
+    has no annotations or references to match its names against: without
+    `id` or `id_namespace` it takes the file's first id column (BioGRID: the
+    systematic name or the official symbol, whichever names more rows;
+    PSI-MITAB: uniprotkb), where the program would take the one whose names
+    meet its other inputs most.
     """
     args = _args(ppi_format=format, taxon=taxon, id=id, id_namespace=id_namespace,
                  all_interactions=all_interactions, no_expanded=no_expanded, min_score=min_score,

@@ -6,6 +6,7 @@
 #include "formats/annotation_shape.hpp"
 #include "formats/catalogues.hpp"
 #include "formats/gaf.hpp"
+#include "formats/id_choice.hpp"
 #include "formats/name_mismatch.hpp"
 #include "formats/pair_shape.hpp"
 #include "formats/tab_lines.hpp"
@@ -17,6 +18,8 @@ namespace ppi {
 namespace {
 
 bool metrics_wanted(const RunOptions& options) { return !options.metrics_path.empty(); }
+
+}  // namespace
 
 // The default reference file is optional: when it does not exist the
 // evaluation runs on no reference complexes. One that exists but cannot be
@@ -50,6 +53,27 @@ ReferenceFormat reference_format_of(const RunOptions& options, std::string_view 
     return detect_reference_format(text);
 }
 
+bool annotation_gaf_by_rows(const RunOptions& options, std::string_view text) {
+    const bool plain_only = options.go_format == "pairs";
+    const bool versioned = options.go_format == "gaf" || (options.go_format.empty() && has_gaf_version(text));
+    return !versioned && !plain_only && has_gaf_rows(text);
+}
+
+bool annotation_is_gaf(const RunOptions& options, std::string_view text) {
+    const bool versioned = options.go_format == "gaf" || (options.go_format.empty() && has_gaf_version(text));
+    return versioned || annotation_gaf_by_rows(options, text);
+}
+
+GafFilters gaf_filters(const RunOptions& options) {
+    GafFilters filters;
+    filters.evidence_exclude = options.evidence_exclude;
+    filters.aspects = options.aspects;
+    filters.taxon = options.taxon;
+    return filters;
+}
+
+namespace {
+
 InputSummary summary_of(std::string role, const std::string& path) {
     InputSummary summary;
     summary.role = std::move(role);
@@ -58,6 +82,21 @@ InputSummary summary_of(std::string role, const std::string& path) {
 }
 
 }  // namespace
+
+ReferenceIdChoice choose_reference_id(const std::vector<IdCandidate>& candidates, const Network& network,
+                                      const AliasTable* aliases) {
+    ReferenceIdChoice choice;
+    for (std::size_t r = 0; r < candidates.size(); ++r) {
+        std::size_t met = 0;
+        for (std::string_view name : candidates[r].names) {
+            if (match_name(name, network, aliases).protein != NameIndex::kAbsent) ++met;
+        }
+        choice.met.push_back(met);
+        // Strictly more: on a tie the earlier column (the reader's default first) stays.
+        if (met > choice.met[choice.chosen]) choice.chosen = r;
+    }
+    return choice;
+}
 
 std::optional<AliasInput> read_alias_input(const RunOptions& options, const Network& network) {
     if (options.aliases_path.empty()) return std::nullopt;
@@ -74,7 +113,8 @@ std::optional<AliasInput> read_alias_input(const RunOptions& options, const Netw
                             {"rows_of_other_sources", table.rows_other_source},
                             {"rows_outside_network", table.rows_outside},
                             {"aliases_used", table.usable},
-                            {"aliases_ambiguous", table.ambiguous}};
+                            {"aliases_ambiguous", table.ambiguous},
+                            {"groups_in_conflict", table.groups_in_conflict}};
     return input;
 }
 
@@ -146,9 +186,8 @@ AnnotationInput annotation_input(const RunOptions& options, const Network& netwo
     // --go-format pairs reads every file as protein-term pairs, as always;
     // by default a GAF is also told by its rows when it has no version line.
     const bool plain_only = options.go_format == "pairs";
-    const bool versioned = options.go_format == "gaf" || (options.go_format.empty() && has_gaf_version(text));
-    const bool gaf_by_rows = !versioned && !plain_only && has_gaf_rows(text);
-    const bool gaf = versioned || gaf_by_rows;
+    const bool gaf_by_rows = annotation_gaf_by_rows(options, text);
+    const bool gaf = annotation_is_gaf(options, text);
     input.pairs_format = !gaf;
     if (!gaf) {
         if (!options.evidence_exclude.empty() || !options.aspects.empty()) {
@@ -185,10 +224,7 @@ AnnotationInput annotation_input(const RunOptions& options, const Network& netwo
         return input;
     }
 
-    GafFilters filters;
-    filters.evidence_exclude = options.evidence_exclude;
-    filters.aspects = options.aspects;
-    filters.taxon = options.taxon;
+    const GafFilters filters = gaf_filters(options);
     // A GAF gives one row per evidence line: repeated rows of a (protein,
     // term) pair are one annotation and count once, unless asked otherwise.
     go_options.unique_pairs = options.unique_annotations || !options.keep_gaf_repeats;
@@ -250,7 +286,30 @@ ReferenceInput reference_input(const RunOptions& options, const Network& network
     const ReferenceFormat format = reference_format_of(options, std::string_view(bytes->data(), bytes->size()));
     CatalogueOptions catalogue_options;
     catalogue_options.taxon = options.taxon;
+    catalogue_options.id = options.reference_id;
     const std::string& path = options.reference_path;
+    if (format == ReferenceFormat::lines && !catalogue_options.id.empty()) {
+        throw InputError(path + ": --reference-id needs a CORUM, Complex Portal or CYC2008 file (this one was read " +
+                         "as one complex per line)");
+    }
+    if (format != ReferenceFormat::lines && catalogue_options.id.empty()) {
+        const std::string_view text(bytes->data(), bytes->size());
+        std::vector<IdCandidate> candidates;
+        try {
+            candidates = catalogue_candidates(text, format, catalogue_options, path);
+        } catch (const InputError&) {
+            // The reading below names what is wrong with the file.
+        }
+        if (candidates.size() > 1) {
+            ReferenceIdChoice choice = choose_reference_id(candidates, network, aliases);
+            catalogue_options.id = candidates[choice.chosen].word;
+            input.choice_report = path + ": members named by '" + candidates[choice.chosen].column +
+                                  "' (--reference-id " + catalogue_options.id +
+                                  "), whose names meet the network most; names in the network by each "
+                                  "--reference-id: " + describe_reference_choice(candidates, choice.met);
+        }
+        input.chosen_id = catalogue_options.id;
+    }
     CatalogueReading reading;
     switch (format) {
         case ReferenceFormat::lines:
@@ -262,7 +321,7 @@ ReferenceInput reference_input(const RunOptions& options, const Network& network
         case ReferenceFormat::complex_portal:
             reading = read_complex_portal(std::move(*bytes), catalogue_options, path);
             break;
-        case ReferenceFormat::cyc2008: reading = read_cyc2008(std::move(*bytes), path); break;
+        case ReferenceFormat::cyc2008: reading = read_cyc2008(std::move(*bytes), catalogue_options, path); break;
     }
     input.set = std::move(reading.set);
     input.report = std::move(reading.report);

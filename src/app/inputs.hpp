@@ -11,6 +11,9 @@
 
 #include "app/run.hpp"
 #include "formats/aliases.hpp"
+#include "formats/catalogues.hpp"
+#include "formats/gaf.hpp"
+#include "formats/id_choice.hpp"
 #include "io/input_summary.hpp"
 #include "network/reference_set.hpp"
 #include "network/go_annotations.hpp"
@@ -38,6 +41,11 @@ struct AnnotationInput {
 struct ReferenceInput {
     bool exists = false;          // a missing reference file means no references
     ReferenceSet set;
+    // A catalogue's member column as chosen (--reference-id word; empty for
+    // one-complex-per-line files), and the stderr line that tells why when
+    // the file offered several and no option named one.
+    std::string chosen_id;
+    std::string choice_report;
     std::size_t recovered_names = 0;  // members found through aliases
     std::string report;           // what was read, for stderr; empty for plain lines
     InputSummary summary;
@@ -48,6 +56,27 @@ struct AliasInput {
     std::string report;
     InputSummary summary;
 };
+
+// The annotation file is read as GAF (by --go-format, its version line or
+// its rows); gaf_by_rows: told by its rows alone.
+bool annotation_is_gaf(const RunOptions& options, std::string_view text);
+bool annotation_gaf_by_rows(const RunOptions& options, std::string_view text);
+GafFilters gaf_filters(const RunOptions& options);
+// The reference format by --reference-format, else by the header line.
+ReferenceFormat reference_format_of(const RunOptions& options, std::string_view text);
+// The reference file's bytes, or none when the default file is missing and
+// nothing needs it.
+std::optional<FileBytes> read_reference_bytes(const RunOptions& options, InputSummary& summary);
+
+// Of a catalogue's member columns, the one with the most names that are
+// proteins of the network (directly or through the alias table); the
+// earlier column on a tie. `met` counts each column's distinct names.
+struct ReferenceIdChoice {
+    std::size_t chosen = 0;
+    std::vector<std::size_t> met;
+};
+ReferenceIdChoice choose_reference_id(const std::vector<IdCandidate>& candidates, const Network& network,
+                                      const AliasTable* aliases);
 
 // Each throws InputError for a file it cannot read or parse.
 std::optional<AliasInput> read_alias_input(const RunOptions& options, const Network& network);

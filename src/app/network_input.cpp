@@ -134,8 +134,11 @@ void refuse_go_terms(const Network& network, const std::string& path) {
 }  // namespace
 
 NetworkInput load_network_input(const RunOptions& options, InputSummary& summary) {
+    return network_input(options, read_file(options.ppi_path, options.input_limits, &summary), summary);
+}
+
+NetworkInput network_input(const RunOptions& options, FileBytes bytes, InputSummary& summary) {
     NetworkInput input;
-    FileBytes bytes = read_file(options.ppi_path, options.input_limits, &summary);
 
     const NetworkReadOptions& reading_options = options.network;
     const std::string_view text(bytes.data(), bytes.size());

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/run.hpp"
+#include "io/input_file.hpp"
 #include "io/input_summary.hpp"
 #include "network/edge_list.hpp"
 #include "network/network.hpp"
@@ -24,5 +25,7 @@ struct NetworkInput {
 // STRING file detected by its first line or named by --ppi-format. Fills
 // `summary` with how the file was stored, its format and the reader's counts.
 NetworkInput load_network_input(const RunOptions& options, InputSummary& summary);
+// The same for the file's bytes already read (`summary` as read_file filled it).
+NetworkInput network_input(const RunOptions& options, FileBytes bytes, InputSummary& summary);
 
 }  // namespace ppi

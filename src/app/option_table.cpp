@@ -176,6 +176,20 @@ const OptionSpec kOptions[] = {
         line.options.reference_format = value;
         return true;
      }},
+    {"reference-id", 0, OptionTakes::word, "KIND", HelpSection::downloaded_files,
+     "the catalogue column that names the members:\n"
+         "CORUM uniprot, entrez or gene-name; Complex Portal\n"
+         "identifiers or accessions (isoform suffixes\n"
+         "removed); CYC2008 orf or name (default: the one\n"
+         "whose names meet the network most)",
+     "CORUM: uniprot, entrez or gene-name; Complex Portal: identifiers or accessions; CYC2008: orf or name",
+     [](std::string_view value, CommandLine& line) {
+        if (!one_of(value, {"uniprot", "entrez", "gene-name", "identifiers", "accessions", "orf", "name"})) {
+            return false;
+        }
+        line.options.reference_id = value;
+        return true;
+     }},
     {"taxon", 0, OptionTakes::word, "ID", HelpSection::downloaded_files,
      "keep only the rows of this NCBI taxon (e.g. 559292,\n"
          "9606): GAF column 13, CORUM organism, Complex\n"
@@ -189,17 +203,22 @@ const OptionSpec kOptions[] = {
      }},
     {"aliases", 0, OptionTakes::file, "FILE", HelpSection::downloaded_files,
      "other names of the network's proteins: a table of\n"
-         "two columns (alias, network name) or a STRING\n"
-         "protein.aliases file; used for annotation rows and\n"
-         "reference members that name no protein",
+         "two columns (alias, network name), or synonym\n"
+         "groups (STRING protein.aliases, UniProt\n"
+         "idmapping.dat or idmapping_selected.tab) where\n"
+         "each alias stands for every other of its protein;\n"
+         "used for annotation rows and reference members\n"
+         "that name no protein",
      "",
      [](std::string_view value, CommandLine& line) {
         line.options.aliases_path = value;
         return true;
      }},
     {"alias-source", 0, OptionTakes::word, "LIST", HelpSection::downloaded_files,
-     "STRING sources of aliases to use (comma-separated,\n"
-         "e.g. UniProt_AC,SGD_ID); default all",
+     "sources of aliases to use (comma-separated):\n"
+         "STRING sources (UniProt_AC,SGD_ID), idmapping.dat\n"
+         "id types (Gene_Name,GeneID) or idmapping_selected\n"
+         "columns (GeneID,Ensembl_PRO); default all",
      "STRING alias sources separated by commas, such as UniProt_AC,SGD_ID",
      [](std::string_view value, CommandLine& line) {
         return set(word_list(value), line.options.alias_sources);
@@ -217,16 +236,20 @@ const OptionSpec kOptions[] = {
      }},
     {"id", 0, OptionTakes::word, "KIND", HelpSection::downloaded_networks,
      "BioGRID: name the interactors by symbol, systematic,\n"
-         "entrez or biogrid id (default: the systematic name,\n"
-         "or the official symbol where it is '-')",
-     "symbol, systematic, entrez or biogrid",
+         "entrez, biogrid, or TAB 3.0's swissprot, trembl or\n"
+         "refseq accessions (default: the column whose names\n"
+         "meet the annotations and references most); rows\n"
+         "without one are dropped",
+     "symbol, systematic, entrez, biogrid, swissprot, trembl or refseq",
      [](std::string_view value, CommandLine& line) {
         return set(biogrid_id_of(value), line.options.network.biogrid_id);
      }},
     {"id-namespace", 0, OptionTakes::word, "NS", HelpSection::downloaded_networks,
-     "PSI-MITAB: take the ids of database NS (default\n"
-         "uniprotkb) from the id columns, else the alternative\n"
-         "ids; rows without one are dropped",
+     "PSI-MITAB: take the ids of database NS from the id\n"
+         "columns, else the alternative ids; rows without one\n"
+         "are dropped (default: the database whose ids meet\n"
+         "the annotations and references most, uniprotkb on\n"
+         "a tie)",
      "a database name such as uniprotkb, without the colon",
      [](std::string_view value, CommandLine& line) {
         if (!is_namespace(value)) return false;

@@ -58,14 +58,6 @@ std::optional<NetworkFormat> network_format_of(std::string_view text) {
     return std::nullopt;
 }
 
-std::optional<BiogridId> biogrid_id_of(std::string_view text) {
-    if (text == "symbol") return BiogridId::symbol;
-    if (text == "systematic") return BiogridId::systematic;
-    if (text == "entrez") return BiogridId::entrez;
-    if (text == "biogrid") return BiogridId::biogrid;
-    return std::nullopt;
-}
-
 std::optional<int> min_score_of(std::string_view text) {
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

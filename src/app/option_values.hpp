@@ -32,8 +32,6 @@ bool is_taxon_id(std::string_view text);
 
 std::optional<NetworkFormat> network_format_of(std::string_view text);
 
-std::optional<BiogridId> biogrid_id_of(std::string_view text);
-
 // STRING scores are whole numbers from 0 to 1000 (probability x 1000).
 std::optional<int> min_score_of(std::string_view text);
 

@@ -40,17 +40,6 @@ std::string ppi_format_word(NetworkFormat format) {
     return {};  // told by the content
 }
 
-std::string biogrid_id_word(BiogridId id) {
-    switch (id) {
-        case BiogridId::symbol: return "symbol";
-        case BiogridId::systematic: return "systematic";
-        case BiogridId::entrez: return "entrez";
-        case BiogridId::biogrid: return "biogrid";
-        case BiogridId::systematic_or_symbol: break;
-    }
-    return {};  // the systematic name, else the symbol
-}
-
 }  // namespace
 
 // Every option that changes what was read, computed or written; a word
@@ -91,12 +80,13 @@ std::vector<OptionValue> options_in_force(const RunOptions& options) {
         {"ppi-format", ppi_format_word(network.format), Kind::text},
         {"go-format", text(options.go_format), Kind::text},
         {"reference-format", text(options.reference_format), Kind::text},
+        {"reference-id", text(options.reference_id), Kind::text},
         {"taxon", text(options.taxon), Kind::text},
         {"aliases", text(options.aliases_path), Kind::text},
         {"alias-source", joined(options.alias_sources), Kind::text},
         {"evidence-exclude", joined(options.evidence_exclude), Kind::text},
         {"aspect", aspects, Kind::text},
-        {"id", biogrid_id_word(network.biogrid_id), Kind::text},
+        {"id", std::string(biogrid_id_word(network.biogrid_id)), Kind::text},
         {"id-namespace", text(network.id_namespace), Kind::text},
         {"all-interactions", flag(network.all_interactions), Kind::flag},
         {"no-expanded", flag(network.drop_expanded), Kind::flag},

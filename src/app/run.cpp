@@ -8,6 +8,7 @@
 
 #include "app/complex_selection.hpp"
 #include "app/detection_run.hpp"
+#include "app/identifier_choice.hpp"
 #include "app/inputs.hpp"
 #include "app/input_warnings.hpp"
 #include "app/network_input.hpp"
@@ -47,8 +48,11 @@ bool metrics_wanted(const RunOptions& options) { return !options.metrics_path.em
 
 }  // namespace
 
-int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
+int run(const RunOptions& given, std::FILE* out, std::FILE* err) {
     const auto started = std::chrono::steady_clock::now();
+    // The options as given, and the id columns chosen for the files that
+    // offer several: the outputs record what was read.
+    RunOptions options = given;
     // Before anything is read: an output must never overwrite an input or
     // another output, whatever names lead to them.
     if (const std::optional<std::string> clash = file_clash(run_files(options), options.quiet)) {
@@ -61,18 +65,28 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         RunSummary summary;
         InputSummary network_summary;
         network_summary.role = "ppi";
-        NetworkInput ppi_input = load_network_input(options, network_summary);
+        FileBytes ppi_bytes = read_file(options.ppi_path, options.input_limits, &network_summary);
+        NetworkIdChoice id_choice = choose_network_id(options, std::string_view(ppi_bytes.data(), ppi_bytes.size()));
+        options.network = id_choice.network;
+        NetworkInput ppi_input = network_input(options, std::move(ppi_bytes), network_summary);
         Network& network = ppi_input.network;
         if (!options.write_network_path.empty()) check_pair_file_names(network, options.ppi_path);
         summary.inputs.push_back(std::move(network_summary));
         const std::optional<AliasInput> aliases = read_alias_input(options, network);
         const AliasTable* alias_table = aliases ? &aliases->table : nullptr;
-        const AnnotationInput annotations = read_annotation_input(options, network, alias_table);
+        const AnnotationInput annotations =
+            id_choice.read_inputs
+                ? annotation_input(options, network, alias_table, std::move(id_choice.go), id_choice.go_summary)
+                : read_annotation_input(options, network, alias_table);
         network.labels.merge(annotations.labels, network.proteins.names());
         const GoAnnotations& go = annotations.go;
         // One reading shared by the evaluation, the warnings and the metrics.
-        const ReferenceInput reference = read_reference_input(options, network, alias_table);
+        const ReferenceInput reference =
+            id_choice.read_inputs ? reference_input(options, network, alias_table, std::move(id_choice.reference),
+                                                    id_choice.reference_summary)
+                                  : read_reference_input(options, network, alias_table);
         const ReferenceSet& references = reference.set;
+        if (!reference.chosen_id.empty()) options.reference_id = reference.chosen_id;
         if (aliases) summary.inputs.push_back(aliases->summary);
         summary.inputs.push_back(annotations.summary);
         if (reference.exists) summary.inputs.push_back(reference.summary);
@@ -84,7 +98,9 @@ int run(const RunOptions& options, std::FILE* out, std::FILE* err) {
         if (options.warnings) {
             // What each downloaded format held, then the warnings.
             for (const std::string* report :
-                 {static_cast<const std::string*>(&ppi_input.report), aliases ? &aliases->report : nullptr, &annotations.report, &reference.report}) {
+                 {static_cast<const std::string*>(&id_choice.report), static_cast<const std::string*>(&ppi_input.report),
+                  aliases ? &aliases->report : nullptr, &annotations.report, &reference.choice_report,
+                  &reference.report}) {
                 if (report && !report->empty()) message(err, *report);
             }
         }

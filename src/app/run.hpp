@@ -60,6 +60,9 @@ struct RunOptions {
     // Reference format: "lines", "corum", "complexportal", "cyc2008", or
     // empty to tell by the header line.
     std::string reference_format;
+    // The catalogue column that names the members (CatalogueOptions::id);
+    // empty: chosen by the names that meet the network.
+    std::string reference_id;
     std::string aliases_path;                // empty: no alias table
     std::vector<std::string> alias_sources;  // STRING alias sources used; empty: all
 };

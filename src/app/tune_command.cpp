@@ -1,3 +1,4 @@
+#include "app/identifier_choice.hpp"
 #include "app/tune_command.hpp"
 
 #include <unistd.h>
@@ -323,17 +324,27 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
         }
         InputSummary network_summary;
         network_summary.role = "ppi";
-        NetworkInput ppi_input = load_network_input(options, network_summary);
+        FileBytes ppi_bytes = read_file(options.ppi_path, options.input_limits, &network_summary);
+        NetworkIdChoice id_choice = choose_network_id(options, std::string_view(ppi_bytes.data(), ppi_bytes.size()));
+        options.network = id_choice.network;
+        NetworkInput ppi_input = network_input(options, std::move(ppi_bytes), network_summary);
         const Network& network = ppi_input.network;
         const std::optional<AliasInput> aliases = read_alias_input(options, network);
         const AliasTable* alias_table = aliases ? &aliases->table : nullptr;
         // The GO file is read once and counted both ways.
         options.unique_annotations = false;
-        const AnnotationInput annotations = read_annotation_input(options, network, alias_table);
+        const AnnotationInput annotations =
+            id_choice.read_inputs
+                ? annotation_input(options, network, alias_table, std::move(id_choice.go), id_choice.go_summary)
+                : read_annotation_input(options, network, alias_table);
         options.unique_annotations = true;
         const AnnotationInput unique_annotations =
             annotation_input(options, network, alias_table, annotations.bytes, annotations.summary);
-        const ReferenceInput reference = read_reference_input(options, network, alias_table);
+        const ReferenceInput reference =
+            id_choice.read_inputs ? reference_input(options, network, alias_table, std::move(id_choice.reference),
+                                                    id_choice.reference_summary)
+                                  : read_reference_input(options, network, alias_table);
+        if (!reference.chosen_id.empty()) options.reference_id = reference.chosen_id;
         if (!reference.exists || reference.set.members.empty()) {
             throw InputError(options.reference_path + ": tune needs reference complexes to score the settings against");
         }
@@ -354,9 +365,9 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
             check_writable(tune.report_path);
         }
         if (options.warnings) {
-            for (const std::string* report : {static_cast<const std::string*>(&ppi_input.report),
+            for (const std::string* report : {static_cast<const std::string*>(&id_choice.report), static_cast<const std::string*>(&ppi_input.report),
                                               aliases ? &aliases->report : nullptr, &annotations.report,
-                                              &reference.report}) {
+                                              &reference.choice_report, &reference.report}) {
                 if (report && !report->empty()) message(err, *report);
             }
         }

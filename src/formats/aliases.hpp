@@ -1,7 +1,11 @@
 // A table of other identifiers for the network's proteins (--aliases): a
-// plain two-column table (alias, network name) or STRING's protein.aliases
-// file. Readers of annotations and reference complexes consult it only for
-// a name that is no protein of the network.
+// plain two-column table (alias, network name), or a table of synonym groups
+// (STRING's protein.aliases, UniProt's idmapping.dat and
+// idmapping_selected.tab), where every name of a group stands for every
+// other: the group's protein of the network is its own id (a STRING id or a
+// UniProt accession) when the network names it so, else the one network
+// name among its aliases. Readers of annotations and reference complexes
+// consult it only for a name that is no protein of the network.
 #pragma once
 
 #include <cstddef>
@@ -15,8 +19,9 @@
 namespace ppi {
 
 struct AliasOptions {
-    // STRING sources whose rows count (e.g. "UniProt_AC"); empty: all. Only
-    // a STRING file has sources.
+    // Sources whose aliases count (STRING's third column, "UniProt_AC";
+    // idmapping.dat's id type, "Gene_Name"; the column names of
+    // idmapping_selected.tab, "GeneID"); empty: all. A two-column table has none.
     std::vector<std::string> sources;
 };
 
@@ -29,10 +34,11 @@ public:
         return it == targets_.end() || it->second == kAmbiguous ? NameIndex::kAbsent : it->second;
     }
 
-    std::string format;                // "pairs" or "string"
+    std::string format;                // "pairs", "string", "uniprot-idmapping" or "uniprot-selected"
     std::size_t rows = 0;              // data rows of the file
-    std::size_t rows_other_source = 0; // STRING rows of a source not asked for
-    std::size_t rows_outside = 0;      // rows whose target is no protein of the network
+    std::size_t rows_other_source = 0; // rows of a source not asked for
+    std::size_t rows_outside = 0;      // rows whose group (or target) is no protein of the network
+    std::size_t groups_in_conflict = 0;  // groups whose names meet two or more network proteins
     std::size_t usable = 0;            // distinct aliases that name exactly one protein
     std::size_t ambiguous = 0;         // distinct aliases that name two or more
     std::string first_ambiguous;       // the first of those, for the report
@@ -47,9 +53,13 @@ private:
     std::unordered_map<std::string_view, ProteinId> targets_;
 };
 
-// Reads an alias table of either form; the form is told by the STRING
-// header line ("#string_protein_id", or "## string_protein_id" in older
-// releases). Throws InputError naming the file and line of a malformed row.
+// Reads an alias table of any form. STRING's is told by its header line
+// ("#string_protein_id", or "## string_protein_id" in older releases);
+// UniProt's files have none and are told by their first row: three columns
+// (a UniProt accession, an id type UniProt uses, an id) for idmapping.dat,
+// 20 or more with an accession and an entry name (P53_HUMAN) first for
+// idmapping_selected.tab. Anything else is a two-column table. Throws
+// InputError naming the file and line of a malformed row.
 AliasTable read_aliases(FileBytes text, const Network& network, const AliasOptions& options,
                         std::string_view file_name);
 

@@ -23,6 +23,17 @@ ReferenceFormat detect_reference_format(std::string_view text) {
     return ReferenceFormat::lines;
 }
 
+std::vector<IdCandidate> catalogue_candidates(std::string_view text, ReferenceFormat format,
+                                              const CatalogueOptions& options, std::string_view file_name) {
+    switch (format) {
+        case ReferenceFormat::corum: return corum_candidates(text, options, file_name);
+        case ReferenceFormat::complex_portal: return complex_portal_candidates(text, options, file_name);
+        case ReferenceFormat::cyc2008: return cyc2008_candidates(text);
+        case ReferenceFormat::lines: break;
+    }
+    return {};
+}
+
 std::size_t map_members_through_aliases(ReferenceSet& set, const Network& network, const AliasTable& aliases) {
     std::size_t recovered = 0;
     for (std::vector<std::string_view>& names : set.members) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "formats/aliases.hpp"
+#include "formats/id_choice.hpp"
 #include "io/input_summary.hpp"
 #include "network/reference_set.hpp"
 #include "network/network.hpp"
@@ -24,6 +25,10 @@ ReferenceFormat detect_reference_format(std::string_view text);
 
 struct CatalogueOptions {
     std::string taxon;  // NCBI taxon id; empty: every organism
+    // The column (or form) that names the members, by its --reference-id
+    // word: CORUM uniprot, entrez or gene-name; Complex Portal identifiers
+    // or accessions; CYC2008 orf or name. Empty: the first of these.
+    std::string id;
 };
 
 struct CatalogueReading {
@@ -36,7 +41,19 @@ struct CatalogueReading {
 // InputError naming the file and line of what it cannot read.
 CatalogueReading read_corum(FileBytes text, const CatalogueOptions& options, std::string_view file_name);
 CatalogueReading read_complex_portal(FileBytes text, const CatalogueOptions& options, std::string_view file_name);
-CatalogueReading read_cyc2008(FileBytes text, std::string_view file_name);
+CatalogueReading read_cyc2008(FileBytes text, const CatalogueOptions& options, std::string_view file_name);
+
+// The member columns a catalogue offers, each with the distinct names it
+// gives the references the taxon keeps, the reader's default first; empty
+// for one-complex-per-line files. Rows the reading would refuse are skipped
+// here: the reading reports them.
+std::vector<IdCandidate> catalogue_candidates(std::string_view text, ReferenceFormat format,
+                                              const CatalogueOptions& options, std::string_view file_name);
+std::vector<IdCandidate> corum_candidates(std::string_view text, const CatalogueOptions& options,
+                                          std::string_view file_name);
+std::vector<IdCandidate> complex_portal_candidates(std::string_view text, const CatalogueOptions& options,
+                                                   std::string_view file_name);
+std::vector<IdCandidate> cyc2008_candidates(std::string_view text);
 
 // The NCBI taxon id of a CORUM organism name ("Human" -> "9606"), or empty
 // for names that stand for no single taxon ("Mammalia", "Hamster").

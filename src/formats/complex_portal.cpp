@@ -9,6 +9,12 @@
 // proteins it is made of; a nested complex missing from the file is dropped
 // and counted. Repeated participants stay, as the evaluation has always
 // counted a name listed twice.
+//
+// Participants are read as written ("identifiers", the default) or as their
+// gene-level accessions ("accessions": "Q07817-1" and
+// "P05067-PRO_0000000093" become "Q07817" and "P05067"), as networks and
+// annotations name proteins by the canonical accession. Cross references of
+// ComplexTAB name the complex, not its participants, so they offer no names.
 #include <algorithm>
 #include <unordered_map>
 
@@ -53,12 +59,25 @@ std::string_view without_stoichiometry(std::string_view item) {
     return item.substr(0, open);
 }
 
+// "Q07817-1" -> "Q07817", "P05067-PRO_0000000093" -> "P05067".
+std::string_view accession_of(std::string_view id) {
+    const std::size_t dash = id.find('-');
+    return dash == std::string_view::npos || dash == 0 ? id : id.substr(0, dash);
+}
+
+bool accessions_wanted(std::string_view word, std::string_view file_name) {
+    if (word.empty() || word == "identifiers") return false;
+    if (word == "accessions") return true;
+    throw InputError(std::string(file_name) + ": --reference-id " + std::string(word) +
+                     " names no Complex Portal form (identifiers or accessions)");
+}
+
 constexpr std::size_t kDeepestNesting = 100;
 
 class Expander {
 public:
-    Expander(const std::vector<Row>& rows, std::size_t limit, std::string_view file_name)
-        : rows_(rows), limit_(limit), file_name_(file_name), open_(rows.size(), false) {
+    Expander(const std::vector<Row>& rows, std::size_t limit, std::string_view file_name, bool accessions)
+        : rows_(rows), limit_(limit), file_name_(file_name), accessions_(accessions), open_(rows.size(), false) {
         for (std::size_t i = 0; i < rows.size(); ++i) index_.emplace(rows[i].ac, i);
     }
 
@@ -99,7 +118,7 @@ private:
                     expand(nested->second, top_line, depth + 1, members);
                 }
             } else {
-                members.push_back(id);
+                members.push_back(accessions_ ? accession_of(id) : id);
                 // Nesting can double a list at every level; a list longer
                 // than the file has bytes is no catalogue a person wrote.
                 if (members.size() > limit_) {
@@ -114,16 +133,12 @@ private:
     const std::vector<Row>& rows_;
     std::size_t limit_;
     std::string_view file_name_;
+    bool accessions_;
     std::vector<bool> open_;  // complexes being expanded, to stop at a cycle
     std::unordered_map<std::string_view, std::size_t> index_;
 };
 
-}  // namespace
-
-CatalogueReading read_complex_portal(FileBytes text, const CatalogueOptions& options, std::string_view file_name) {
-    CatalogueReading reading;
-    reading.set.text = std::move(text);
-    const std::string_view view(reading.set.text.data(), reading.set.text.size());
+std::vector<Row> table_rows(std::string_view view, std::string_view file_name) {
     TabLines lines(view);
     std::string_view line;
     std::vector<std::string_view> fields;
@@ -150,8 +165,40 @@ CatalogueReading read_complex_portal(FileBytes text, const CatalogueOptions& opt
         rows.push_back({fields[ac_column], fields[name_column], fields[taxon_column], fields[participant_column],
                         lines.number()});
     }
+    return rows;
+}
 
-    Expander expander(rows, std::max<std::size_t>(view.size(), 1), file_name);
+}  // namespace
+
+std::vector<IdCandidate> complex_portal_candidates(std::string_view text, const CatalogueOptions& options,
+                                                   std::string_view file_name) {
+    const std::vector<Row> rows = table_rows(text, file_name);
+    std::vector<IdCandidate> candidates(2);
+    candidates[0].word = "identifiers";
+    candidates[0].column = "Identifiers (and stoichiometry) of molecules in complex";
+    candidates[1].word = "accessions";
+    candidates[1].column = "the same, isoform and chain suffixes removed";
+    for (std::size_t form = 0; form < candidates.size(); ++form) {
+        Expander expander(rows, std::max<std::size_t>(text.size(), 1), file_name, form == 1);
+        std::unordered_map<std::string_view, bool> seen;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (!options.taxon.empty() && rows[i].taxon != options.taxon) continue;
+            const std::vector<std::string_view> names = expander.members_of(i);
+            ++(names.empty() ? candidates[form].rows_without : candidates[form].rows_named);
+            for (std::string_view name : names) add_distinct(candidates[form].names, seen, name);
+        }
+    }
+    return candidates;
+}
+
+CatalogueReading read_complex_portal(FileBytes text, const CatalogueOptions& options, std::string_view file_name) {
+    CatalogueReading reading;
+    reading.set.text = std::move(text);
+    const std::string_view view(reading.set.text.data(), reading.set.text.size());
+    const bool accessions = accessions_wanted(options.id, file_name);
+    const std::vector<Row> rows = table_rows(view, file_name);
+
+    Expander expander(rows, std::max<std::size_t>(view.size(), 1), file_name, accessions);
     std::uint64_t other_taxon = 0, without_proteins = 0, members = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!options.taxon.empty() && rows[i].taxon != options.taxon) {

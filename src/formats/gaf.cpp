@@ -48,7 +48,43 @@ bool has_item(std::string_view list, std::string_view wanted) {
     return found;
 }
 
+enum class Dropped { none, negated, evidence, aspect, taxon };
+
+// Why the filters drop a row (its qualifier NOT first), or none.
+Dropped dropped_by(const std::vector<std::string_view>& fields, const GafFilters& filters,
+                   std::string_view wanted_taxon) {
+    if (has_item(fields[kQualifier], "NOT")) return Dropped::negated;
+    if (std::find(filters.evidence_exclude.begin(), filters.evidence_exclude.end(), fields[kEvidence]) !=
+        filters.evidence_exclude.end()) {
+        return Dropped::evidence;
+    }
+    if (!filters.aspects.empty() &&
+        (fields[kAspect].size() != 1 || filters.aspects.find(fields[kAspect][0]) == std::string::npos)) {
+        return Dropped::aspect;
+    }
+    if (!wanted_taxon.empty() && !has_item(fields[kTaxon], wanted_taxon)) return Dropped::taxon;
+    return Dropped::none;
+}
+
 }  // namespace
+
+void for_each_gaf_row(std::string_view text, const GafFilters& filters,
+                      const std::function<void(std::span<const std::string_view>)>& each) {
+    const std::string wanted_taxon = filters.taxon.empty() ? std::string() : "taxon:" + filters.taxon;
+    TabLines lines(text);
+    std::string_view line;
+    std::vector<std::string_view> fields;
+    std::vector<std::string_view> names;
+    while (lines.next(line)) {
+        if (line.empty() || line.front() == '!') continue;
+        split_tabs(line, fields);
+        if (fields.size() < kFewestColumns || fields.size() > kMostColumns) continue;
+        if (dropped_by(fields, filters, wanted_taxon) != Dropped::none) continue;
+        names = {fields[kObjectId], fields[kSymbol]};
+        for_each_item(fields[kSynonyms], '|', [&](std::string_view synonym) { names.push_back(synonym); });
+        each(names);
+    }
+}
 
 bool has_gaf_version(std::string_view text) {
     TabLines lines(text);
@@ -87,23 +123,12 @@ GafReading read_gaf(std::string_view text, const Network& network, const AliasTa
         if (fields[kTerm].empty()) throw InputError(at_line(file_name, lines.number()) + "empty GO ID (column 5)");
         ++counts.rows;
 
-        if (has_item(fields[kQualifier], "NOT")) {
-            ++counts.negated;
-            continue;
-        }
-        if (std::find(filters.evidence_exclude.begin(), filters.evidence_exclude.end(), fields[kEvidence]) !=
-            filters.evidence_exclude.end()) {
-            ++counts.by_evidence;
-            continue;
-        }
-        if (!filters.aspects.empty() &&
-            (fields[kAspect].size() != 1 || filters.aspects.find(fields[kAspect][0]) == std::string::npos)) {
-            ++counts.by_aspect;
-            continue;
-        }
-        if (!wanted_taxon.empty() && !has_item(fields[kTaxon], wanted_taxon)) {
-            ++counts.by_taxon;
-            continue;
+        switch (dropped_by(fields, filters, wanted_taxon)) {
+            case Dropped::negated: ++counts.negated; continue;
+            case Dropped::evidence: ++counts.by_evidence; continue;
+            case Dropped::aspect: ++counts.by_aspect; continue;
+            case Dropped::taxon: ++counts.by_taxon; continue;
+            case Dropped::none: break;
         }
 
         // The protein: column 2, column 3, then each synonym, the first that

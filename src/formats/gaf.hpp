@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,6 +52,13 @@ bool has_gaf_version(std::string_view text);
 // and line. `aliases` may be null.
 GafReading read_gaf(std::string_view text, const Network& network, const AliasTable* aliases,
                     const GafFilters& filters, std::string_view file_name);
+
+// Calls `each` with the names of every row the filters keep, in the order
+// read_gaf tries them (column 2, column 3, each '|' entry of column 11), for
+// the choice of a network's id column. Malformed rows are skipped: read_gaf
+// reports them.
+void for_each_gaf_row(std::string_view text, const GafFilters& filters,
+                      const std::function<void(std::span<const std::string_view>)>& each);
 
 // The one stderr line of what was read.
 std::string describe_gaf(const GafCounts& counts, std::string_view file_name);

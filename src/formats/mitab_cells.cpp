@@ -51,6 +51,22 @@ std::string_view mitab_id_in(std::string_view cell, std::string_view name_space,
     return id;
 }
 
+void mitab_namespaces(std::string_view cell, std::vector<std::string_view>& spaces) {
+    for_each_item(cell, '|', [&](std::string_view value) {
+        value = trimmed(value);
+        const std::size_t colon = value.find(':');
+        if (colon == std::string_view::npos || colon == 0) return;
+        const std::string_view name_space = trimmed(value.substr(0, colon));
+        // A database name as --id-namespace takes it: no blanks, no quotes.
+        for (char c : name_space) {
+            const bool word = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                              c == '-' || c == '.';
+            if (!word) return;
+        }
+        if (!name_space.empty()) spaces.push_back(name_space);
+    });
+}
+
 std::string_view mitab_gene_name(std::string_view cell) noexcept {
     std::string_view name;
     for_each_item(cell, '|', [&](std::string_view value) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace ppi {
 
@@ -11,6 +12,10 @@ namespace ppi {
 // (ignoring case), without its "(...)" description; isoform suffixes stay.
 // `found` tells whether such a value exists (its id may then be empty).
 std::string_view mitab_id_in(std::string_view cell, std::string_view name_space, bool& found) noexcept;
+
+// Appends the db prefix of every value of `cell` ("uniprotkb", "intact")
+// that is a database name of letters, digits, '_', '-' and '.'.
+void mitab_namespaces(std::string_view cell, std::vector<std::string_view>& spaces);
 
 // The first value of an alias cell whose description is "gene name"
 // (uniprotkb:TP53(gene name)), or whose prefix is (gene name:TP53, as older

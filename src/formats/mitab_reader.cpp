@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <array>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "formats/mitab_cells.hpp"
@@ -24,6 +26,8 @@ constexpr std::size_t kIdA = 0, kIdB = 1, kAltA = 2, kAltB = 3, kAliasA = 4, kAl
 // in place of the confidence values.
 constexpr std::size_t kExpansion = 15, kEarlyExpansion = 14;
 constexpr std::size_t kNegative = 35;
+// The database of the ids read when the options name none.
+constexpr std::string_view kDefaultNamespace = "uniprotkb";
 // Columns of PSI-MITAB 2.5, the least any version has.
 constexpr std::size_t kLeastWidth = 15;
 
@@ -50,48 +54,29 @@ bool is_header_line(std::string_view line) {
     return first != "-" && first.find(':') == std::string_view::npos;
 }
 
-// The kind of identifier a namespace holds, as producers spell it.
-IdKind namespace_kind(std::string_view name_space) noexcept {
-    if (same_ignoring_case(name_space, "uniprotkb") || same_ignoring_case(name_space, "uniprot")) {
-        return IdKind::uniprot;
-    }
-    if (same_ignoring_case(name_space, "entrez gene/locuslink") || same_ignoring_case(name_space, "entrezgene") ||
-        same_ignoring_case(name_space, "entrez") || same_ignoring_case(name_space, "ncbigene")) {
-        return IdKind::ncbi_gene;
-    }
-    if (same_ignoring_case(name_space, "ensembl")) return IdKind::ensembl;
-    if (same_ignoring_case(name_space, "sgd")) return IdKind::sgd;
-    return IdKind::unknown;
-}
-
 }  // namespace
 
-PairReading read_mitab(std::string_view text, std::string_view file_name, const NetworkReadOptions& options,
-                       std::string_view taxon) {
-    PairReading reading;
-    reading.format = NetworkFormat::mitab;
-    reading.format_name = "mitab";
-    const std::string& name_space = options.id_namespace;
-    reading.names_kind = namespace_kind(name_space);
+namespace {
+
+// The header (if any) and the row filters every pass over a PSI-MITAB file
+// shares; each row that passes goes to `each` with its cells and line number.
+template <typename Each>
+void for_each_kept_row(std::string_view text, std::string_view file_name, const NetworkReadOptions& options,
+                       std::string_view taxon, PairReading& reading, TableHeader& header, Each&& each) {
     reading.dropped = {{"dropped_negative", "negative (the interaction was shown not to happen)", 0},
                        {"dropped_colocalization", "colocalization", 0},
                        {"dropped_genetic", "genetic interaction", 0},
                        {"dropped_other_organism", "of another organism than " + std::string(taxon), 0},
-                       {"dropped_no_id", "without a " + name_space + " id", 0},
+                       {"dropped_no_id", "", 0},
                        {"dropped_expanded", "from spoke-expanded complexes", 0}};
     RowCount& negative = reading.dropped[0];
     RowCount& colocalization = reading.dropped[1];
     RowCount& genetic = reading.dropped[2];
     RowCount& other_organism = reading.dropped[3];
-    RowCount& no_id = reading.dropped[4];
-    RowCount& expanded_dropped = reading.dropped[5];
-    reading.noted = {{"kept_expanded", "from spoke-expanded complexes", 0}};
-    RowCount& expanded_kept = reading.noted[0];
 
     TabLines lines(text);
     std::string_view line;
     std::vector<std::string_view> cells;
-    TableHeader header;
     std::size_t first_width = 0;
     // The first line is a header or already a row.
     TabLines peek(text);
@@ -113,19 +98,6 @@ PairReading read_mitab(std::string_view text, std::string_view file_name, const 
     reading.description = version_of(std::max(first_width, kLeastWidth));
 
     const bool by_taxon = !taxon.empty();
-    auto interactor = [&](std::size_t main, std::size_t alternative, bool& found) -> std::string_view {
-        const std::string_view cell = trimmed(cells[main]);
-        if (cell.empty()) throw_empty_cell(file_name, lines.number(), main, column_name(header, main));
-        std::string_view id = mitab_id_in(cell, name_space, found);
-        std::size_t used = main;
-        if (!found) {
-            id = mitab_id_in(cells[alternative], name_space, found);
-            used = alternative;
-        }
-        if (found && id.empty()) throw_empty_cell(file_name, lines.number(), used, column_name(header, used));
-        return id;
-    };
-
     while (lines.next(line)) {
         if (line.empty()) continue;
         split_tabs(line, cells);
@@ -152,26 +124,135 @@ PairReading read_mitab(std::string_view text, std::string_view file_name, const 
             ++other_organism.rows;
             continue;
         }
+        each(cells, lines.number());
+    }
+}
+
+bool expanded_row(const std::vector<std::string_view>& cells) {
+    return (cells.size() > kExpansion && mitab_expanded(cells[kExpansion])) || mitab_expanded(cells[kEarlyExpansion]);
+}
+
+}  // namespace
+
+std::vector<IdCandidate> mitab_candidates(std::string_view text, std::string_view file_name,
+                                          const NetworkReadOptions& options, std::string_view taxon) {
+    PairReading counts;
+    TableHeader header;
+    std::vector<IdCandidate> candidates;
+    std::vector<std::unordered_map<std::string_view, bool>> seen;
+    std::unordered_map<std::string, std::size_t> index;  // namespace in lower case -> candidate
+    auto candidate_of = [&](std::string_view name_space) -> std::size_t {
+        std::string key(name_space);
+        for (char& c : key) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        auto [it, added] = index.emplace(key, candidates.size());
+        if (added) {
+            IdCandidate& candidate = candidates.emplace_back();
+            candidate.word = key;
+            candidate.column = key + " ids of columns 1-4";
+            seen.emplace_back();
+        }
+        return it->second;
+    };
+    candidate_of("uniprotkb");  // the default, first
+    std::vector<std::string_view> spaces;
+    for_each_kept_row(text, file_name, options, taxon, counts, header,
+                      [&](const std::vector<std::string_view>& cells, std::size_t) {
+        if (options.drop_expanded && expanded_row(cells)) return;
+        spaces.clear();
+        for (std::size_t column : {kIdA, kIdB, kAltA, kAltB}) mitab_namespaces(cells[column], spaces);
+        for (std::string_view name_space : spaces) candidate_of(name_space);
+        for (std::size_t c = 0; c < candidates.size(); ++c) {
+            bool found_a = false, found_b = false;
+            const std::string_view name_space = candidates[c].word;
+            std::string_view a = mitab_id_in(cells[kIdA], name_space, found_a);
+            if (!found_a) a = mitab_id_in(cells[kAltA], name_space, found_a);
+            std::string_view b = mitab_id_in(cells[kIdB], name_space, found_b);
+            if (!found_b) b = mitab_id_in(cells[kAltB], name_space, found_b);
+            if (!found_a || !found_b || a.empty() || b.empty()) {
+                ++candidates[c].rows_without;
+                continue;
+            }
+            ++candidates[c].rows_named;
+            add_distinct(candidates[c].names, seen[c], a);
+            add_distinct(candidates[c].names, seen[c], b);
+        }
+    });
+    // uniprotkb stays only when some row has it.
+    if (!candidates.empty() && candidates.front().rows_named == 0 && candidates.size() > 1) {
+        candidates.erase(candidates.begin());
+    }
+    return candidates;
+}
+
+namespace {
+
+// The kind of identifier a namespace holds, as producers spell it.
+IdKind namespace_kind(std::string_view name_space) noexcept {
+    if (same_ignoring_case(name_space, "uniprotkb") || same_ignoring_case(name_space, "uniprot")) {
+        return IdKind::uniprot;
+    }
+    if (same_ignoring_case(name_space, "entrez gene/locuslink") || same_ignoring_case(name_space, "entrezgene") ||
+        same_ignoring_case(name_space, "entrez") || same_ignoring_case(name_space, "ncbigene")) {
+        return IdKind::ncbi_gene;
+    }
+    if (same_ignoring_case(name_space, "ensembl")) return IdKind::ensembl;
+    if (same_ignoring_case(name_space, "sgd")) return IdKind::sgd;
+    return IdKind::unknown;
+}
+
+}  // namespace
+
+PairReading read_mitab(std::string_view text, std::string_view file_name, const NetworkReadOptions& options,
+                       std::string_view taxon) {
+    PairReading reading;
+    reading.format = NetworkFormat::mitab;
+    reading.format_name = "mitab";
+    const std::string name_space = options.id_namespace.empty() ? std::string(kDefaultNamespace) : options.id_namespace;
+    reading.names_kind = namespace_kind(name_space);
+    reading.noted = {{"kept_expanded", "from spoke-expanded complexes", 0}};
+    RowCount& expanded_kept = reading.noted[0];
+    TableHeader header;
+    std::size_t line_number = 0;
+    std::vector<std::string_view> const* row = nullptr;
+    auto interactor = [&](std::size_t main, std::size_t alternative, bool& found) -> std::string_view {
+        const std::vector<std::string_view>& cells = *row;
+        const std::string_view cell = trimmed(cells[main]);
+        if (cell.empty()) throw_empty_cell(file_name, line_number, main, column_name(header, main));
+        std::string_view id = mitab_id_in(cell, name_space, found);
+        std::size_t used = main;
+        if (!found) {
+            id = mitab_id_in(cells[alternative], name_space, found);
+            used = alternative;
+        }
+        if (found && id.empty()) throw_empty_cell(file_name, line_number, used, column_name(header, used));
+        return id;
+    };
+
+    for_each_kept_row(text, file_name, options, taxon, reading, header,
+                      [&](const std::vector<std::string_view>& cells, std::size_t number) {
+        row = &cells;
+        line_number = number;
         bool found_a = false;
         bool found_b = false;
         const std::string_view a = interactor(kIdA, kAltA, found_a);
         const std::string_view b = interactor(kIdB, kAltB, found_b);
         if (!found_a || !found_b) {
-            ++no_id.rows;
-            continue;
+            ++reading.dropped[4].rows;
+            return;
         }
-        const bool expanded = (cells.size() > kExpansion && mitab_expanded(cells[kExpansion])) ||
-                              mitab_expanded(cells[kEarlyExpansion]);
-        if (expanded) {
+        if (expanded_row(cells)) {
             if (options.drop_expanded) {
-                ++expanded_dropped.rows;
-                continue;
+                ++reading.dropped[5].rows;
+                return;
             }
             ++expanded_kept.rows;
         }
         reading.pairs.push_back({a, b});
         reading.labels.push_back({mitab_gene_name(cells[kAliasA]), mitab_gene_name(cells[kAliasB])});
-    }
+    });
+    reading.dropped[4].phrase = "without a " + name_space + " id";
     return reading;
 }
 

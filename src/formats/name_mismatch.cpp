@@ -31,26 +31,6 @@ bool all_digits(std::string_view text) noexcept {
     return true;
 }
 
-// UniProt's accession pattern: [OPQ][0-9][A-Z0-9]{3}[0-9], or
-// [A-NR-Z][0-9]([A-Z][A-Z0-9]{2}[0-9]){1,2}; an isoform suffix "-2" allowed.
-bool is_uniprot(std::string_view name) noexcept {
-    if (const std::size_t dash = name.find('-'); dash != std::string_view::npos) {
-        if (!all_digits(name.substr(dash + 1))) return false;
-        name = name.substr(0, dash);
-    }
-    if (name.size() == 6 && (name[0] == 'O' || name[0] == 'P' || name[0] == 'Q')) {
-        return digit(name[1]) && upper_or_digit(name[2]) && upper_or_digit(name[3]) && upper_or_digit(name[4]) &&
-               digit(name[5]);
-    }
-    if ((name.size() != 6 && name.size() != 10) || !upper(name[0]) || !digit(name[1])) return false;
-    for (std::size_t at = 2; at < name.size(); at += 4) {
-        if (!upper(name[at]) || !upper_or_digit(name[at + 1]) || !upper_or_digit(name[at + 2]) || !digit(name[at + 3])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // "YAL001C", "YDR374W-A": Y, chromosome A-P, arm L or R, three digits, strand W or C.
 bool is_yeast_systematic(std::string_view name) noexcept {
     if (name.size() == 9 && name[7] == '-' && upper(name[8])) name = name.substr(0, 7);
@@ -61,7 +41,7 @@ bool is_yeast_systematic(std::string_view name) noexcept {
 NameKind kind_of(std::string_view name) noexcept {
     if (is_go_id(name)) return NameKind::go_term;
     if (is_yeast_systematic(name)) return NameKind::yeast_systematic;
-    if (is_uniprot(name)) return NameKind::uniprot;
+    if (is_uniprot_accession(name)) return NameKind::uniprot;
     if (all_digits(name) && name.size() <= 10) return NameKind::entrez;
     if (const std::size_t dot = name.find('.'); dot != std::string_view::npos && dot > 0 &&
                                                 all_digits(name.substr(0, dot)) && dot + 1 < name.size()) {
@@ -102,6 +82,26 @@ std::string lowered(std::string_view name) {
 }
 
 }  // namespace
+
+// UniProt's accession pattern: [OPQ][0-9][A-Z0-9]{3}[0-9], or
+// [A-NR-Z][0-9]([A-Z][A-Z0-9]{2}[0-9]){1,2}; an isoform suffix "-2" allowed.
+bool is_uniprot_accession(std::string_view name) noexcept {
+    if (const std::size_t dash = name.find('-'); dash != std::string_view::npos) {
+        if (!all_digits(name.substr(dash + 1))) return false;
+        name = name.substr(0, dash);
+    }
+    if (name.size() == 6 && (name[0] == 'O' || name[0] == 'P' || name[0] == 'Q')) {
+        return digit(name[1]) && upper_or_digit(name[2]) && upper_or_digit(name[3]) && upper_or_digit(name[4]) &&
+               digit(name[5]);
+    }
+    if ((name.size() != 6 && name.size() != 10) || !upper(name[0]) || !digit(name[1])) return false;
+    for (std::size_t at = 2; at < name.size(); at += 4) {
+        if (!upper(name[at]) || !upper_or_digit(name[at + 1]) || !upper_or_digit(name[at + 2]) || !digit(name[at + 3])) {
+            return false;
+        }
+    }
+    return true;
+}
 
 std::string mismatch_cause(std::span<const std::string_view> kinds, std::span<const std::string_view> any,
                            const Network& network, std::string_view whose, bool aliases_used) {

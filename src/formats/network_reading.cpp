@@ -71,6 +71,18 @@ NetworkFormat detect_network_format(std::string_view text) noexcept {
     return NetworkFormat::pairs;
 }
 
+std::vector<IdCandidate> network_candidates(std::string_view text, NetworkFormat format, std::string_view file_name,
+                                            const NetworkReadOptions& options, std::string_view taxon) {
+    if (format == NetworkFormat::detect) format = detect_network_format(text);
+    if (format == NetworkFormat::biogrid && options.biogrid_id == BiogridId::automatic) {
+        return biogrid_candidates(text, file_name, options, taxon);
+    }
+    if (format == NetworkFormat::mitab && options.id_namespace.empty()) {
+        return mitab_candidates(text, file_name, options, taxon);
+    }
+    return {};
+}
+
 PairReading read_downloaded_network(std::string_view text, NetworkFormat format, std::string_view file_name,
                                     const NetworkReadOptions& options, std::string_view taxon) {
     switch (format) {

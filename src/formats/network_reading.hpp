@@ -4,10 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "formats/id_choice.hpp"
 #include "network/identifier_kind.hpp"
 #include "network/loader.hpp"
 
@@ -15,18 +17,26 @@ namespace ppi {
 
 enum class NetworkFormat { detect, pairs, biogrid, mitab, string };
 
-// Which BioGRID column names the interactors. `systematic_or_symbol` takes
-// the systematic name and falls back to the official symbol where the
-// systematic name is '-' (most human genes have none).
-enum class BiogridId { systematic_or_symbol, symbol, systematic, entrez, biogrid };
+// Which BioGRID column names the interactors: one kind of name for every
+// row, never a mix. `automatic`: the run chooses by the names that meet its
+// other inputs (app/identifier_choice); a reader left alone takes its first
+// candidate (biogrid_candidates). The accession columns of TAB 3.0 hold '|'
+// lists, of which the first accession names the interactor.
+enum class BiogridId { automatic, systematic, symbol, entrez, biogrid, swissprot, trembl, refseq };
+
+// "systematic", "symbol", ... (the --id words); empty for automatic.
+std::string_view biogrid_id_word(BiogridId id) noexcept;
+std::optional<BiogridId> biogrid_id_of(std::string_view word) noexcept;
 
 // STRING's own default threshold, "medium confidence".
 inline constexpr int kDefaultMinScore = 400;
 
 struct NetworkReadOptions {
     NetworkFormat format = NetworkFormat::detect;  // detect: by the first line
-    BiogridId biogrid_id = BiogridId::systematic_or_symbol;
-    std::string id_namespace = "uniprotkb";  // PSI-MITAB: the db: prefix whose ids name the interactors
+    BiogridId biogrid_id = BiogridId::automatic;
+    // PSI-MITAB: the db: prefix whose ids name the interactors; empty: chosen
+    // by the run, or uniprotkb (the first candidate) for a reader left alone.
+    std::string id_namespace;
     bool all_interactions = false;           // keep genetic (and colocalization) rows too
     bool drop_expanded = false;              // PSI-MITAB: drop pairs of spoke-expanded complexes
     int min_score = kDefaultMinScore;        // STRING combined_score, 0..1000
@@ -50,8 +60,8 @@ struct PairReading {
     // beside pairs[k] (an empty view for none), when the format gives them
     // (BioGRID's official symbols, PSI-MITAB's "gene name" aliases); else empty.
     std::vector<NamePair> labels;
-    // The kind of identifier the chosen column holds (BioGRID's Entrez
-    // column, a PSI-MITAB namespace); unknown: told by each name's shape.
+    // The kind of identifier the chosen column holds (BioGRID's Entrez or
+    // UniProt columns, a PSI-MITAB namespace); unknown: told by each name's shape.
     IdKind names_kind = IdKind::unknown;
     std::uint64_t rows = 0;         // data rows read (header and blank lines aside)
     std::vector<RowCount> dropped;  // by reason, in a fixed order per format; zero counts included
@@ -60,6 +70,12 @@ struct PairReading {
     std::string names_remark;       // on the stderr line after the protein count, or empty
     bool pairs_listed_twice = false;  // the format lists every pair in both orders (STRING)
 };
+
+// The identifier columns of a BioGRID or PSI-MITAB file (readers.hpp), the
+// rows counted after the reader's filters; empty for other formats and for a
+// choice the options already make (--id, --id-namespace).
+std::vector<IdCandidate> network_candidates(std::string_view text, NetworkFormat format, std::string_view file_name,
+                                            const NetworkReadOptions& options, std::string_view taxon);
 
 // The format the first line of `text` shows without doubt; pairs otherwise.
 NetworkFormat detect_network_format(std::string_view text) noexcept;
