@@ -490,10 +490,12 @@ TEST(Cli, MissingReferenceKeepsTheEvaluationWithoutReferences) {
 // p = q = 1/C(15,5) = 1/3003.
 const std::string kAppendedHeader =
     "\tinside_edges\tboundary_edges\tdensity\tcohesiveness\tp_value\tbest_reference\tbest_reference_na\tmatched"
-    "\ttop_go_term\ttop_go_members\ttop_go_q";
+    "\ttop_go_term\ttop_go_members\ttop_go_q\tlabels";
 
 void expect_clique_columns(const std::vector<std::string>& cells, const std::vector<std::string>& expected) {
-    ASSERT_EQ(cells.size(), 17u);
+    ASSERT_EQ(cells.size(), 18u);
+    // A pair file gives no labels: each member stands for itself.
+    EXPECT_EQ(cells[17], cells[5]);
     // p_value and top_go_q as numbers; the rest as text.
     const double z = -12.0 / std::sqrt(25.0 / 12.0 * 25.0 / 3.0);
     EXPECT_NEAR(std::stod(cells[10]), 0.5 * std::erfc(-z / std::sqrt(2.0)), 1e-15);
@@ -545,7 +547,7 @@ TEST(Cli, TsvShowsNaForAComplexWithAnUnannotatedMember) {
     const std::vector<std::string> rows = split(read_bytes(work / "table.tsv"), '\n');
     ASSERT_EQ(rows.size(), 3u);
     const std::vector<std::string> cells = split(rows[1], '\t');
-    ASSERT_EQ(cells.size(), 17u);
+    ASSERT_EQ(cells.size(), 18u);
     EXPECT_EQ(join({cells.begin(), cells.begin() + 6}, '\t'),
               "0\t5\t" + g9(clique_objective) + "\t0.800000012\tNA\t" + join(complexes[0], ','));
     // Four annotated members of fourteen annotated proteins, all with T1 (4 of them):

@@ -106,10 +106,11 @@ TEST(RecordOutputs, TableMembersSplitBackToTheSizeColumn) {
     ASSERT_EQ(rows.size(), complexes.size() + 1);
     for (std::size_t g = 0; g < complexes.size(); ++g) {
         const std::vector<std::string> cells = split(rows[g + 1], '\t');
-        ASSERT_EQ(cells.size(), 17u);
+        ASSERT_EQ(cells.size(), 18u);
         const std::vector<std::string> members = split_members(cells[5]);
         EXPECT_EQ(std::to_string(members.size()), cells[1]);
         EXPECT_EQ(members, complexes[g]);
+        EXPECT_EQ(cells[17], cells[5]);  // a pair file labels nothing
     }
     std::string escaped;
     ppi::append_member_name(escaped, "a,b\\c");
@@ -330,9 +331,12 @@ TEST(RecordOutputs, GoNamesFromAGzippedOboFile) {
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> rows = split(read_bytes(work / "t.tsv"), '\n');
     ASSERT_EQ(rows.size(), 3u);
-    EXPECT_TRUE(rows[0].ends_with("\ttop_go_q\ttop_go_name")) << rows[0];
-    EXPECT_TRUE(rows[1].ends_with("\tGO:0000001\t5\t" + split(rows[1], '\t')[16] + "\tmitochondrion inheritance"));
-    EXPECT_TRUE(rows[2].ends_with("\talpha-1,6-mannosyltransferase activity")) << rows[2];
+    EXPECT_TRUE(rows[0].ends_with("\ttop_go_q\ttop_go_name\tlabels")) << rows[0];
+    // The labels column last, after the name; a pair file gives no labels,
+    // so it repeats the members.
+    const std::vector<std::string> first = split(rows[1], '\t');
+    EXPECT_TRUE(rows[1].ends_with("\tGO:0000001\t5\t" + first[16] + "\tmitochondrion inheritance\t" + first[5]));
+    EXPECT_TRUE(rows[2].ends_with("\talpha-1,6-mannosyltransferase activity\t" + split(rows[2], '\t')[5])) << rows[2];
     const nlohmann::json document = nlohmann::json::parse(read_bytes(work / "run.json"));
     EXPECT_EQ(document["complexes"][1]["go_enrichment"][0]["term"], "GO:0000002");
     EXPECT_EQ(document["complexes"][1]["go_enrichment"][0]["namespace"], "molecular_function");

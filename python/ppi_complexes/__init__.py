@@ -435,7 +435,8 @@ class Result:
 
         import pandas
 
-        text_columns = {"members": str, "best_reference": str, "top_go_term": str, "top_go_name": str}
+        text_columns = {"members": str, "best_reference": str, "top_go_term": str, "top_go_name": str,
+                        "labels": str}
         return pandas.read_csv(io.StringIO(self.table_tsv()), sep="\t", quoting=csv.QUOTE_NONE,
                                na_values=["NA"], keep_default_na=False, dtype=text_columns,
                                float_precision="round_trip")

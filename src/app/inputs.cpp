@@ -231,6 +231,7 @@ AnnotationInput annotation_input(const RunOptions& options, const Network& netwo
     GafReading reading = read_gaf(text, network, aliases, filters, options.go_path);
     const GafCounts& counts = reading.counts;
     input.recovered_proteins = counts.recovered_proteins;
+    input.labels = std::move(reading.labels);
     input.report = describe_gaf(counts, options.go_path);
     if (gaf_by_rows) {
         input.report += "; told by its rows (15 to 17 tab-separated columns, a GO id in column 5) as it has no "

@@ -26,6 +26,7 @@ struct AnnotationInput {
     bool pairs_format = true;     // read as protein-term pairs
     GoAnnotations go;
     std::size_t recovered_proteins = 0;  // annotated only through aliases
+    ProteinLabels labels;         // a GAF's symbols (column 3); empty for plain pairs
     std::string report;           // what was read, for stderr; empty for plain pairs
     // Why most rows name no protein of the network (names that differ in
     // case or kind, a --taxon that kept no row), for the warning about

@@ -140,6 +140,41 @@ void require_weights(const std::string& path, const PairReading& reading) {
     }
 }
 
+// The labels the reader found beside the names; the first row that labels a
+// protein gives its label. Proteins are numbered in order of first
+// appearance, so the row where a protein first appears names protein
+// `next`: those rows need no look-up. Only while some protein is left
+// without a label are later rows looked up, and only those that carry one.
+void label_network(Network& network, const PairReading& reading) {
+    ProteinLabels& labels = network.labels;
+    labels.names_kind = reading.names_kind;
+    if (reading.labels.empty()) return;
+    const ProteinId count = network.protein_count();
+    ProteinId next = 0;
+    std::size_t unlabelled = 0;  // proteins whose first row gave no label
+    auto first_sight = [&](std::string_view name, std::string_view label) {
+        if (next == count || network.name(next) != name) return;
+        labels.offer(next, name, label, LabelSource::network);
+        if (labels.of(next).empty()) ++unlabelled;
+        ++next;
+    };
+    for (std::size_t k = 0; k < reading.labels.size(); ++k) {
+        first_sight(reading.pairs[k].first, reading.labels[k].first);
+        first_sight(reading.pairs[k].second, reading.labels[k].second);
+    }
+    auto later = [&](std::string_view name, std::string_view label) {
+        if (!ProteinLabels::is_label(name, label)) return;
+        const ProteinId p = network.proteins.find(name);
+        if (!labels.of(p).empty()) return;
+        labels.offer(p, name, label, LabelSource::network);
+        --unlabelled;
+    };
+    for (std::size_t k = 0; k < reading.labels.size() && unlabelled != 0; ++k) {
+        later(reading.pairs[k].first, reading.labels[k].first);
+        later(reading.pairs[k].second, reading.labels[k].second);
+    }
+}
+
 // A network that is an annotation file given as --ppi is refused.
 void refuse_go_terms(const Network& network, const std::string& path) {
     if (std::optional<std::string> error = go_annotations_as_network(network, path)) throw InputError(*error);
@@ -165,6 +200,7 @@ NetworkInput network_input(const RunOptions& options, FileBytes bytes, InputSumm
             input.network = network_from_pairs(reading.pairs, {}, weighted ? std::span<const double>(reading.weights)
                                                                            : std::span<const double>());
             input.network.repeats_expected = reading.pairs_listed_twice;
+            label_network(input.network, reading);
             summary.format = reading.format_name;
             fill_counts(summary, reading, input.network);
             input.report = report_line(options.ppi_path, reading, input.network);

@@ -184,6 +184,14 @@ RunRecord build_run_record(const RunOptions& options, RunSummary summary, const 
                                 content.statistics,
                                 shown.left_out};
     fill_run_record(sources, record);
+    for (const InputSummary& input : record.summary.inputs) {
+        if (input.role == "reference") record.reference_format = input.format;
+    }
+    for (ComplexRecord& complex : record.complexes) {
+        if (complex.best_reference && *complex.best_reference < inputs.references.labels.size()) {
+            complex.best_reference_id = inputs.references.labels[*complex.best_reference].id;
+        }
+    }
     return record;
 }
 

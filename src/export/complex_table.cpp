@@ -63,7 +63,7 @@ std::string complex_table_tsv(const RunRecord& record, const Network& network) {
     std::string text =
         "complex\tsize\tobjective\tmodularity\tgo_overlap\tmembers\tinside_edges\tboundary_edges\tdensity\t"
         "cohesiveness\tp_value\tbest_reference\tbest_reference_na\tmatched\ttop_go_term\ttop_go_members\ttop_go_q";
-    text += record.term_names_known ? "\ttop_go_name\n" : "\n";
+    text += record.term_names_known ? "\ttop_go_name\tlabels\n" : "\tlabels\n";
     for (const ComplexRecord& complex : record.complexes) {
         text += std::to_string(complex.index);
         text += '\t';
@@ -118,6 +118,14 @@ std::string complex_table_tsv(const RunRecord& record, const Network& network) {
             }
         } else {
             text += record.term_names_known ? "NA\tNA\tNA\tNA" : "NA\tNA\tNA";
+        }
+        // The members again, each as its label, or its name when it has
+        // none, so that the k-th label stands for the k-th member.
+        text += '\t';
+        for (std::size_t k = 0; k < complex.members.size(); ++k) {
+            if (k != 0) text += ',';
+            const std::string_view label = network.labels.of(complex.members[k]);
+            append_member_name(text, label.empty() ? network.name(complex.members[k]) : label);
         }
         text += '\n';
     }

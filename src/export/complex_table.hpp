@@ -1,6 +1,6 @@
 // The table of the final complexes that spreadsheets, R or Cytoscape load:
 // one tab-separated row per complex with its size, scores, statistics, best
-// reference, top GO term and member names.
+// reference, top GO term, member names and their labels.
 #pragma once
 
 #include <string>
@@ -14,7 +14,10 @@ namespace ppi {
 // A header line, then per complex: complex, size, objective, modularity,
 // go_overlap, members, inside_edges, boundary_edges, density, cohesiveness,
 // p_value, best_reference, best_reference_na, matched, top_go_term,
-// top_go_members, top_go_q, and top_go_name when term names are known.
+// top_go_members, top_go_q, top_go_name when term names are known, and
+// labels last: the members in the same order, each as its readable label
+// (a gene symbol an input gave) or, without one, as its name, escaped as the
+// members column is.
 // Single-precision figures print with "%.9g" and doubles in their shortest
 // form, both reading back to the same value; a missing value is "NA". Every
 // line ends with a newline.

@@ -36,8 +36,11 @@ constexpr const char* kHeader =
     "<key id=\"d3\" for=\"node\" attr.name=\"complex\" attr.type=\"int\"/>\n"
     "<key id=\"d4\" for=\"node\" attr.name=\"status\" attr.type=\"string\"/>\n"
     "<key id=\"d5\" for=\"edge\" attr.name=\"inside\" attr.type=\"boolean\"/>\n"
-    "<key id=\"d6\" for=\"edge\" attr.name=\"complex\" attr.type=\"int\"/>\n"
-    "<graph id=\"ppi\" edgedefault=\"undirected\">\n";
+    "<key id=\"d6\" for=\"edge\" attr.name=\"complex\" attr.type=\"int\"/>\n";
+// Declared only when some protein has a label; a protein without one has no
+// d7 value.
+constexpr const char* kLabelKey = "<key id=\"d7\" for=\"node\" attr.name=\"label\" attr.type=\"string\"/>\n";
+constexpr const char* kGraphStart = "<graph id=\"ppi\" edgedefault=\"undirected\">\n";
 
 void append_number(std::string& text, std::int64_t value) {
     char digits[24];
@@ -114,6 +117,9 @@ void write_graphml(const RunRecord& record, const Network& network, const GoAnno
     const NodeIds ids(static_cast<std::size_t>(network.protein_count()));
     PieceBuffer out(put);
     out.add(kHeader);
+    const ProteinLabels& labels = network.labels;
+    if (!labels.empty()) out.add(kLabelKey);
+    out.add(kGraphStart);
     std::string name;
     for (ProteinId p = 0; p < network.protein_count(); ++p) {
         const auto row = static_cast<std::size_t>(p);
@@ -130,6 +136,12 @@ void write_graphml(const RunRecord& record, const Network& network, const GoAnno
         out.add_number(record.complex_of[row]);
         out.add("</data><data key=\"d4\">");
         out.add(status_name(record.status[row]));
+        if (const std::string_view label = labels.of(p); !label.empty()) {
+            out.add("</data><data key=\"d7\">");
+            name.clear();
+            append_xml_text(name, label);
+            out.add(name);
+        }
         out.add("</data></node>\n");
         out.flush_when_full();
     }

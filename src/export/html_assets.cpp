@@ -60,7 +60,8 @@ ul.members{columns:4 10em;margin:4px 0;padding-left:18px;font-size:13px}
 ul.members li.r{color:var(--accent);font-weight:bold}
 ul.members li.u{font-style:italic}
 ul.members li.u::after{content:" (no annotation)";color:var(--muted);font-weight:normal}
-.names span{display:inline-block;margin-right:8px}
+ul.members a,.names a{color:inherit}
+.names>span{display:inline-block;margin-right:8px}
 .note{color:var(--muted);font-size:13px}
 .notice{border-left:4px solid var(--accent);background:#fff6e8;padding:2px 16px;margin:12px 0}
 .notice h2{font-size:17px}
@@ -111,10 +112,13 @@ const std::string_view kReportScript = R"js(
     if (text === "-inf") return -Infinity;
     return parseFloat(text);
   }
-  // Text a filter looks through: the row and the complex's member list.
+  // Text a filter looks through: the row and the complex's member list,
+  // with the names of members shown by their labels.
   var haystack = new Map(rows.map(function (row) {
     var members = document.querySelector("#c-" + row.id.slice(4) + " ul.members");
-    return [row, (row.textContent + " " + (members ? members.textContent : "")).toLowerCase()];
+    var text = row.textContent + " " + (members ? members.textContent : "");
+    if (members) members.querySelectorAll("[title]").forEach(function (named) { text += " " + named.title; });
+    return [row, text.toLowerCase()];
   }));
 
   function render() {

@@ -232,7 +232,9 @@ void append_drawing(std::string& out, const ReportSources& sources, const Comple
         out += "\" y=\"";
         append_integer(out, static_cast<long>(drawing.points[k].y) + 4);
         out += "\">";
-        append_html_text(out, sources.network.name(complex.members[k]));
+        // The label beside the node, the name on hover over the node.
+        const std::string_view label = sources.network.labels.of(complex.members[k]);
+        append_html_text(out, label.empty() ? sources.network.name(complex.members[k]) : label);
         out += "</text>";
     }
     out += "</svg>";
@@ -247,7 +249,7 @@ void append_facts(std::string& out, const ReportSources& sources, const ComplexR
     out += "<dt>p-value</dt><dd>" + (complex.p_value ? shown_p_value(*complex.p_value) : std::string("NA")) + "</dd>";
     out += "<dt>best reference</dt><dd>";
     if (complex.best_reference) {
-        append_html_text(out, complex.best_reference_name);
+        append_reference(out, sources.record, complex);
         out += " (NA " + shown_number(complex.best_reference_na) + (complex.matched ? ", matched" : ", not matched") + ")";
     } else {
         out += "none shares a member";
@@ -263,7 +265,7 @@ void append_members(std::string& out, const ReportSources& sources, const Comple
     for (ProteinId p : complex.members) {
         const std::string marks = member_class(sources, reference, p);
         out += marks.empty() ? "<li>" : "<li class=\"" + marks + "\">";
-        append_html_text(out, sources.network.name(p));
+        append_protein(out, sources.network, p);
         out += "</li>";
     }
     out += "</ul>";
@@ -391,7 +393,7 @@ void append_table_section(std::string& out, const ReportSources& sources) {
         out += "</td>";
         append_number_cell(out, top ? std::optional<double>(top->q_value) : std::nullopt, true);
         out += "<td>";
-        append_html_text(out, complex.best_reference_name);
+        append_reference(out, sources.record, complex);
         out += "</td>";
         append_number_cell(out, complex.best_reference_na);  // 0 without a best reference, as in the table
         out += complex.matched ? "<td>yes</td>" : "<td>no</td>";

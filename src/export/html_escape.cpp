@@ -91,16 +91,15 @@ std::string json_for_script(std::string_view json) {
     return out;
 }
 
-std::string data_url(std::string_view media_type, std::string_view bytes) {
+namespace {
+
+// Appends `bytes` with every byte but letters, digits and those of `kept`
+// percent-encoded.
+void append_percent_encoded(std::string& out, std::string_view bytes, std::string_view kept) {
     static constexpr char kHex[] = "0123456789ABCDEF";
-    static constexpr std::string_view kKept = "-._~!$*+,;=:@/()";
-    std::string out = "data:";
-    out += media_type;
-    out += ',';
-    out.reserve(out.size() + bytes.size() + bytes.size() / 4);
     for (const char c : bytes) {
         const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                           kKept.find(c) != std::string_view::npos;
+                           kept.find(c) != std::string_view::npos;
         if (plain) {
             out += c;
         } else {
@@ -110,6 +109,18 @@ std::string data_url(std::string_view media_type, std::string_view bytes) {
             out += kHex[byte & 15];
         }
     }
+}
+
+}  // namespace
+
+void append_url_segment(std::string& out, std::string_view text) { append_percent_encoded(out, text, "-._~"); }
+
+std::string data_url(std::string_view media_type, std::string_view bytes) {
+    std::string out = "data:";
+    out += media_type;
+    out += ',';
+    out.reserve(out.size() + bytes.size() + bytes.size() / 4);
+    append_percent_encoded(out, bytes, "-._~!$*+,;=:@/()");
     return out;
 }
 

@@ -28,4 +28,8 @@ std::string json_for_script(std::string_view json);
 // percent-encoded (so are & < > " ' % # and every byte above 0x7F).
 std::string data_url(std::string_view media_type, std::string_view bytes);
 
+// Appends `text` as one segment of a URL's path, safe inside a quoted
+// attribute: every byte but letters, digits and - . _ ~ is percent-encoded.
+void append_url_segment(std::string& out, std::string_view text);
+
 }  // namespace ppi

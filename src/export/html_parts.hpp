@@ -43,6 +43,16 @@ std::string section_height_rules(const ReportSources& sources);
 extern const std::string_view kReportStyle;
 extern const std::string_view kReportScript;
 
+// A protein as the page names it: its label when it has one (its name on
+// hover), else its name; a link to its database's page when the name's kind
+// is known (see export/database_links.hpp), plain text otherwise.
+void append_protein(std::string& out, const Network& network, ProteinId p);
+
+// A complex's best reference by its name, a link to the catalogue's page
+// when the catalogue and its id are known (the id on hover); empty without
+// a best reference.
+void append_reference(std::string& out, const RunRecord& record, const ComplexRecord& complex);
+
 // Number formats. `exact` is what a table cell keeps in data-v for sorting
 // and for tools (nine significant digits: a float reads back exactly, and a
 // double to the ninth digit); `shown` is what a person reads.

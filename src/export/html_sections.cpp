@@ -359,7 +359,7 @@ void append_complexes_section(std::string& out, const ReportSources& sources) {
         out += "<p class=\"names\">";
         for (ProteinId p : record.final_outliers) {
             out += "<span>";
-            append_html_text(out, sources.network.name(p));
+            append_protein(out, sources.network, p);
             out += "</span> ";
         }
         out += "</p>";

@@ -227,6 +227,13 @@ void write_complex(JsonText& json, const ComplexRecord& complex, const Network& 
     writer.Uint64(complex.members.size());
     writer.Key("members");
     json.names(complex.members, network);
+    if (!network.labels.empty()) {
+        // labels[k] is the label of members[k], null for a member without one.
+        writer.Key("labels");
+        writer.StartArray();
+        for (ProteinId p : complex.members) json.string_or_null(network.labels.of(p));
+        writer.EndArray();
+    }
     writer.Key("objective");
     json.figure(complex.objective);
     writer.Key("modularity");

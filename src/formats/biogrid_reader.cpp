@@ -16,7 +16,7 @@ constexpr std::string_view kWhat = "BioGRID";
 
 // One kind of interactor name: its two columns (by header name) and the
 // reason a row without it is dropped.
-struct IdKind {
+struct IdColumn {
     BiogridId id;
     std::string_view word;  // the --id word
     std::string_view a;
@@ -25,7 +25,7 @@ struct IdKind {
     bool list;  // a '|' list of accessions, of which the first counts
 };
 
-constexpr std::array<IdKind, 7> kKinds{{
+constexpr std::array<IdColumn, 7> kKinds{{
     {BiogridId::systematic, "systematic", "Systematic Name Interactor A", "Systematic Name Interactor B",
      "no systematic name", false},
     {BiogridId::symbol, "symbol", "Official Symbol Interactor A", "Official Symbol Interactor B", "no official symbol",
@@ -40,8 +40,8 @@ constexpr std::array<IdKind, 7> kKinds{{
      "no RefSeq accession", true},
 }};
 
-const IdKind& kind_of(BiogridId id) {
-    for (const IdKind& kind : kKinds) {
+const IdColumn& kind_of(BiogridId id) {
+    for (const IdColumn& kind : kKinds) {
         if (kind.id == id) return kind;
     }
     return kKinds[0];
@@ -148,7 +148,7 @@ std::string_view biogrid_id_word(BiogridId id) noexcept {
 }
 
 std::optional<BiogridId> biogrid_id_of(std::string_view word) noexcept {
-    for (const IdKind& kind : kKinds) {
+    for (const IdColumn& kind : kKinds) {
         if (kind.word == word) return kind.id;
     }
     return std::nullopt;
@@ -160,14 +160,14 @@ std::vector<IdCandidate> biogrid_candidates(std::string_view text, std::string_v
     Rows rows(text, file_name, options, taxon, counts);
     rows.filter_columns();
     struct Column {
-        const IdKind* kind;
+        const IdColumn* kind;
         std::size_t a;
         std::size_t b;
         IdCandidate candidate;
         std::unordered_map<std::string_view, bool> seen;
     };
     std::vector<Column> columns;
-    for (const IdKind& kind : kKinds) {
+    for (const IdColumn& kind : kKinds) {
         const std::optional<std::size_t> a = rows.header().find(kind.a);
         const std::optional<std::size_t> b = rows.header().find(kind.b);
         if (!a || !b) continue;
@@ -218,7 +218,7 @@ PairReading read_biogrid(std::string_view text, std::string_view file_name, cons
             // The reading below names what is wrong with the file.
         }
     }
-    const IdKind& kind = kind_of(id);
+    const IdColumn& kind = kind_of(id);
 
     PairReading reading;
     reading.format = NetworkFormat::biogrid;
@@ -230,6 +230,12 @@ PairReading read_biogrid(std::string_view text, std::string_view file_name, cons
     const std::size_t id_a = column(rows.header(), kind.a, file_name);
     const std::size_t id_b = column(rows.header(), kind.b, file_name);
     rows.filter_columns();
+    // The official symbols label the interactors, whichever column names them.
+    const std::optional<std::size_t> symbol_a = rows.header().find("Official Symbol Interactor A");
+    const std::optional<std::size_t> symbol_b = rows.header().find("Official Symbol Interactor B");
+    const bool labelled = symbol_a && symbol_b;
+    if (id == BiogridId::entrez) reading.names_kind = IdKind::ncbi_gene;
+    if (id == BiogridId::swissprot || id == BiogridId::trembl) reading.names_kind = IdKind::uniprot;
 
     // The interactor of one side; empty when the row names none ('-').
     auto interactor = [&](const std::vector<std::string_view>& cells, std::size_t index) -> std::string_view {
@@ -247,6 +253,7 @@ PairReading read_biogrid(std::string_view text, std::string_view file_name, cons
             return;
         }
         reading.pairs.push_back({a, b});
+        if (labelled) reading.labels.push_back({trimmed(cells[*symbol_a]), trimmed(cells[*symbol_b])});
     });
     return reading;
 }

@@ -161,6 +161,9 @@ GafReading read_gaf(std::string_view text, const Network& network, const AliasTa
             continue;
         }
         reading.pairs.add(protein, fields[kTerm]);
+        if (reading.labels.of(protein).empty()) {
+            reading.labels.offer(protein, network.name(protein), trimmed(fields[kSymbol]), LabelSource::annotations);
+        }
     }
     for (std::size_t p = 0; p < proteins; ++p) {
         if (annotated_through_alias[p] && !annotated_directly[p]) ++counts.recovered_proteins;

@@ -40,6 +40,8 @@ struct GafCounts {
 struct GafReading {
     AnnotationPairs pairs;
     GafCounts counts;
+    // Column 3 (the symbol) of the first kept row of each protein, as its label.
+    ProteinLabels labels;
 };
 
 // Whether the leading '!' lines of text hold a "!gaf-version:" line.

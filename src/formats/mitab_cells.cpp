@@ -67,6 +67,33 @@ void mitab_namespaces(std::string_view cell, std::vector<std::string_view>& spac
     });
 }
 
+std::string_view mitab_gene_name(std::string_view cell) noexcept {
+    std::string_view name;
+    for_each_item(cell, '|', [&](std::string_view value) {
+        if (!name.empty()) return;
+        value = trimmed(value);
+        std::string_view id;
+        const std::size_t colon = value.find(':');
+        if (colon != std::string_view::npos && same_ignoring_case(trimmed(value.substr(0, colon)), "gene name")) {
+            id = value.substr(colon + 1);  // older exports: gene name:RPS11B
+        } else if (!value.empty() && value.back() == ')') {
+            const std::size_t open = value.rfind('(');
+            if (open == std::string_view::npos ||
+                !same_ignoring_case(trimmed(value.substr(open + 1, value.size() - open - 2)), "gene name")) {
+                return;
+            }
+            id = value.substr(0, open);
+            if (colon != std::string_view::npos && colon < open) id = id.substr(colon + 1);
+        } else {
+            return;
+        }
+        id = trimmed(id);
+        if (id.size() >= 2 && id.front() == '"' && id.back() == '"') id = trimmed(id.substr(1, id.size() - 2));
+        name = id;
+    });
+    return name;
+}
+
 bool mitab_names_taxon(std::string_view cell, std::string_view taxon) noexcept {
     bool named = false;
     for_each_item(cell, '|', [&](std::string_view value) {

@@ -17,6 +17,12 @@ std::string_view mitab_id_in(std::string_view cell, std::string_view name_space,
 // that is a database name of letters, digits, '_', '-' and '.'.
 void mitab_namespaces(std::string_view cell, std::vector<std::string_view>& spaces);
 
+// The first value of an alias cell whose description is "gene name"
+// (uniprotkb:TP53(gene name)), or whose prefix is (gene name:TP53, as older
+// exports write it), without prefix and description; empty when there is
+// none. "gene name synonym" values are not it.
+std::string_view mitab_gene_name(std::string_view cell) noexcept;
+
 // Whether a value of a taxid cell names `taxon` (taxid:559292(...)).
 bool mitab_names_taxon(std::string_view cell, std::string_view taxon) noexcept;
 

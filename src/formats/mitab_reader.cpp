@@ -24,7 +24,7 @@ constexpr std::array<std::string_view, 16> kColumnNames = {
     "Publication 1st author(s)", "Publication Identifier(s)", "Taxid interactor A", "Taxid interactor B",
     "Interaction type(s)", "Source database(s)", "Interaction identifier(s)", "Confidence value(s)",
     "Expansion method(s)"};
-constexpr std::size_t kIdA = 0, kIdB = 1, kAltA = 2, kAltB = 3, kTaxonA = 9, kTaxonB = 10, kType = 11;
+constexpr std::size_t kIdA = 0, kIdB = 1, kAltA = 2, kAltB = 3, kAliasA = 4, kAliasB = 5, kTaxonA = 9, kTaxonB = 10, kType = 11;
 // The confidence column, and the score type read from it as the weight:
 // IntAct's MI score, a number from 0 to 1 (intact-miscore:0.56), the one
 // confidence that major producers write on a common scale.
@@ -209,12 +209,31 @@ std::vector<IdCandidate> mitab_candidates(std::string_view text, std::string_vie
     return candidates;
 }
 
+namespace {
+
+// The kind of identifier a namespace holds, as producers spell it.
+IdKind namespace_kind(std::string_view name_space) noexcept {
+    if (same_ignoring_case(name_space, "uniprotkb") || same_ignoring_case(name_space, "uniprot")) {
+        return IdKind::uniprot;
+    }
+    if (same_ignoring_case(name_space, "entrez gene/locuslink") || same_ignoring_case(name_space, "entrezgene") ||
+        same_ignoring_case(name_space, "entrez") || same_ignoring_case(name_space, "ncbigene")) {
+        return IdKind::ncbi_gene;
+    }
+    if (same_ignoring_case(name_space, "ensembl")) return IdKind::ensembl;
+    if (same_ignoring_case(name_space, "sgd")) return IdKind::sgd;
+    return IdKind::unknown;
+}
+
+}  // namespace
+
 PairReading read_mitab(std::string_view text, std::string_view file_name, const NetworkReadOptions& options,
                        std::string_view taxon) {
     PairReading reading;
     reading.format = NetworkFormat::mitab;
     reading.format_name = "mitab";
     const std::string name_space = options.id_namespace.empty() ? std::string(kDefaultNamespace) : options.id_namespace;
+    reading.names_kind = namespace_kind(name_space);
     reading.noted = {{"kept_expanded", "from spoke-expanded complexes", 0}};
     RowCount& expanded_kept = reading.noted[0];
     reading.weight_source = std::string(kScoreType) + " confidence";
@@ -255,6 +274,7 @@ PairReading read_mitab(std::string_view text, std::string_view file_name, const 
             ++expanded_kept.rows;
         }
         reading.pairs.push_back({a, b});
+        reading.labels.push_back({mitab_gene_name(cells[kAliasA]), mitab_gene_name(cells[kAliasB])});
         const double weight = confidence_of(cells[kConfidence]);
         reading.weights.push_back(weight);
         if (std::isnan(weight) && reading.unweighted_rows++ == 0) {

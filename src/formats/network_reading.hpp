@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "formats/id_choice.hpp"
+#include "network/identifier_kind.hpp"
 #include "network/loader.hpp"
 
 namespace ppi {
@@ -55,6 +56,13 @@ struct PairReading {
     std::string description;  // "BioGRID TAB 3.0", "PSI-MITAB 2.7", "STRING links (.detailed)"
     // Views into the text that was read, one per kept row, in file order.
     std::vector<NamePair> pairs;
+    // The readable labels of each kept pair's two interactors, labels[k]
+    // beside pairs[k] (an empty view for none), when the format gives them
+    // (BioGRID's official symbols, PSI-MITAB's "gene name" aliases); else empty.
+    std::vector<NamePair> labels;
+    // The kind of identifier the chosen column holds (BioGRID's Entrez or
+    // UniProt columns, a PSI-MITAB namespace); unknown: told by each name's shape.
+    IdKind names_kind = IdKind::unknown;
     std::uint64_t rows = 0;         // data rows read (header and blank lines aside)
     std::vector<RowCount> dropped;  // by reason, in a fixed order per format; zero counts included
     std::vector<RowCount> noted;    // kept rows counted apart (spoke-expanded pairs)

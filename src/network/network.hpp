@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "network/name_index.hpp"
+#include "network/protein_labels.hpp"
 #include "io/text_file.hpp"
 
 namespace ppi {
@@ -47,6 +48,10 @@ struct Network {
     // The source lists every pair in both orders (STRING), so repeats are
     // expected and not worth a warning.
     bool repeats_expected = false;
+    // A readable label per protein where an input gave one (a BioGRID or
+    // GAF symbol), and the kind of identifier the names are; empty for pair
+    // files. Only the outputs read it.
+    ProteinLabels labels;
 
     std::int32_t protein_count() const noexcept { return proteins.size(); }
     std::string_view name(ProteinId p) const noexcept { return proteins.name(p); }

@@ -51,6 +51,7 @@ struct ComplexRecord {
     // order on ties); none when no reference shares a member.
     std::optional<std::size_t> best_reference;  // 0-based, in the order the references were read
     std::string best_reference_name;            // its name or id, else its 1-based line number
+    std::string best_reference_id;              // the catalogue's id of it (CORUM ComplexID, CPX-...); else empty
     double best_reference_na = 0.0;             // |P∩R|² / (|P|·|R|); 0 without a best reference
     bool matched = false;                       // best_reference_na reaches the --na-threshold
 
@@ -106,6 +107,9 @@ struct RunRecord {
     Evaluation evaluation;               // the transcript's lenient rule (see evaluation/evaluation.hpp)
     bool references_read = false;        // the reference file existed
     std::size_t reference_count = 0;
+    // The catalogue the references came from ("corum", "complexportal",
+    // "cyc2008", "lines"), for links to its pages; empty without references.
+    std::string reference_format;
     double na_threshold = 0.2;
     bool term_names_known = false;       // --go-names was given
     std::vector<MetricValue> metrics;    // as --metrics lists them; empty without reference complexes

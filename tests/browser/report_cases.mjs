@@ -48,6 +48,44 @@ function writeHostile(dir) {
   return ["--ppi", HOSTILE_PPI_NAME];
 }
 
+// A BioGRID TAB 2.0 file named by Entrez ids: the official symbols label
+// the proteins (two of them markup, one with a comma; the ring has none),
+// and a CORUM file whose best references link to their pages.
+export const HOSTILE_LABELS = ["<img src=x onerror=alert(2)>", "A,B&C\"'"];
+const BIOGRID_HEADER = ["#BioGRID Interaction ID", "Entrez Gene Interactor A", "Entrez Gene Interactor B",
+  "BioGRID ID Interactor A", "BioGRID ID Interactor B", "Systematic Name Interactor A",
+  "Systematic Name Interactor B", "Official Symbol Interactor A", "Official Symbol Interactor B",
+  "Synonyms Interactor A", "Synonyms Interactor B", "Experimental System", "Experimental System Type", "Author",
+  "Pubmed ID", "Organism Interactor A", "Organism Interactor B", "Throughput", "Score", "Modification",
+  "Phenotypes", "Qualifications", "Tags", "Source Database"];
+
+function writeLabelled(dir) {
+  const clique = Array.from({ length: 8 }, (_, k) => String(7150 + k));
+  const symbols = { 7150: "TP53", 7151: HOSTILE_LABELS[0], 7152: HOSTILE_LABELS[1], 7153: "MDM2" };
+  const ring = Array.from({ length: 12 }, (_, k) => String(900 + k));
+  const pairs = [];
+  for (let a = 0; a < clique.length; ++a) for (let b = a + 1; b < clique.length; ++b) pairs.push([clique[a], clique[b]]);
+  for (let k = 0; k < ring.length; ++k) for (const step of [1, 2]) pairs.push([ring[k], ring[(k + step) % ring.length]]);
+  pairs.push([clique[0], ring[0]]);
+  const rows = pairs.map(([a, b], k) => [k + 1, a, b, a, b, "-", "-", symbols[a] ?? "-", symbols[b] ?? "-", "-", "-",
+    "Two-hybrid", "physical", "A (2000)", "1", "9606", "9606", "Low Throughput", "-", "-", "-", "-", "-", "BIOGRID"]
+    .join("\t"));
+  fs.writeFileSync(path.join(dir, "biogrid.txt"), [BIOGRID_HEADER.join("\t"), ...rows].join("\n") + "\n");
+  const go = [...clique, ...ring].map((protein) => `${protein}\tGO:0005634`);
+  fs.writeFileSync(path.join(dir, "go.txt"), go.join("\n") + "\n");
+  fs.writeFileSync(path.join(dir, "corum.txt"), "ComplexID\tComplexName\tOrganism\tsubunits(UniProt IDs)\n" +
+    `17\tx<b>p53 complex</b>\tHuman\t${clique.slice(0, 6).join(";")}\n` +
+    `42\tring\tHuman\t${ring.slice(0, 4).join(";")}\n`);
+  return ["--ppi", "biogrid.txt", "--id", "entrez", "--reference", "corum.txt"];
+}
+
+// The database page each case's members link to (null: none), as the
+// program tells their kind: yeast systematic names by their shape, Entrez
+// ids by the BioGRID column they came from.
+function sgdPage(name) {
+  return /^Y[A-P][LR][0-9]{3}[WC](-[A-Z])?$/.test(name) ? `https://www.yeastgenome.org/locus/${name}` : null;
+}
+
 function copyExample(source, dir, withReference) {
   for (const name of ["ppi.txt", "go.txt", "truecomplex.txt"]) {
     if (name === "truecomplex.txt" && !withReference) continue;
@@ -66,11 +104,57 @@ export function prepareEmpty(dir) {
 }
 
 // A case with `empty` also opens the page of an empty run.
+// `page(name)` is the database page a member links to, `referencePage(id)`
+// the catalogue page of a best reference (null: plain text).
 export const CASES = {
-  example: { prepare: (source, dir) => copyExample(source, dir, true), references: true },
-  "no-references": { prepare: (source, dir) => copyExample(source, dir, false), references: false, empty: true },
+  example: { prepare: (source, dir) => copyExample(source, dir, true), references: true, page: sgdPage },
+  "no-references": { prepare: (source, dir) => copyExample(source, dir, false), references: false, empty: true,
+    page: sgdPage },
   hostile: { prepare: (source, dir) => writeHostile(dir), references: true, hostile: true },
+  labels: { prepare: (source, dir) => writeLabelled(dir), references: true, labels: true,
+    page: (name) => `https://www.ncbi.nlm.nih.gov/gene/${name}`, referencePage: (id) => `https://identifiers.org/corum:${id}` },
 };
+
+// The members as the page lists them against the table: each shown by its
+// label (the labels column), its name on hover when a label is shown, a link
+// to its database page when its kind is known, opened with rel="noopener
+// noreferrer"; each best reference a link to its catalogue page when the
+// catalogue has one. `articles` and `rows` as the page gives them.
+export function labelAndLinkProblems(name, spec, table, articles, referenceCells) {
+  const problems = [];
+  for (const complex of table) {
+    const article = articles.find((a) => a.id === `c-${complex.complex}`);
+    if (!article) continue;
+    const members = splitMembers(complex.members);
+    const labels = splitMembers(complex.labels);
+    if (labels.length !== members.length) problems.push(`${name}: complex ${complex.complex} has ${labels.length} labels`);
+    members.forEach((member, k) => {
+      const item = article.items[k];
+      if (!item) return problems.push(`${name}: complex ${complex.complex} lists no member ${k}`);
+      const label = labels[k];
+      if (item.text !== label) problems.push(`${name}: member ${member} shown as ${JSON.stringify(item.text)}, labelled ${JSON.stringify(label)}`);
+      const title = label === member ? null : member;
+      if (item.title !== title) problems.push(`${name}: member ${member} has title ${JSON.stringify(item.title)}`);
+      const href = spec.page ? spec.page(member) : null;
+      if (item.href !== href) problems.push(`${name}: member ${member} links to ${item.href}, not ${href}`);
+      if (href && item.rel !== "noopener noreferrer") problems.push(`${name}: member ${member} link rel ${item.rel}`);
+    });
+  }
+  for (const cell of referenceCells) {
+    const complex = table.find((c) => `row-${c.complex}` === cell.row);
+    if (!complex) continue;
+    if (spec.referencePage && complex.best_reference !== "NA") {
+      if (!cell.href || cell.href !== spec.referencePage(cell.title)) {
+        problems.push(`${name}: best reference of complex ${complex.complex} links to ${cell.href} (id ${cell.title})`);
+      }
+      if (cell.text !== complex.best_reference) problems.push(`${name}: best reference shown as ${JSON.stringify(cell.text)}`);
+      if (cell.rel !== "noopener noreferrer") problems.push(`${name}: best reference link rel ${cell.rel}`);
+    } else if (cell.href !== null) {
+      problems.push(`${name}: complex ${complex.complex}'s best reference links to ${cell.href}`);
+    }
+  }
+  return problems;
+}
 
 export function runProgram(binary, dir, extra, references) {
   const args = ["-q", "--report", "report.html", "--tsv", "complexes.tsv", "--json", "run.json", ...extra];

@@ -18,7 +18,7 @@ import {
   CASES, HOSTILE_PPI_NAME, HOSTILE_PROTEINS, HOSTILE_TERM, LARGEST_IN_PLACE, NUMERIC_COLUMNS, parseFigure,
   readMetrics, readTsv, runProgram, sameFigure, noticeProblems, policyProblems, readNotice, sortingAndFilteringProblems, splitMembers, watchPage,
   columnProblems, downloadProblems, emptyPageProblems, prepareEmpty, readColumns, readHeatMaps, runTune,
-  tunePageProblems,
+  tunePageProblems, labelAndLinkProblems, HOSTILE_LABELS,
 } from "./report_cases.mjs";
 
 const options = {};
@@ -81,12 +81,26 @@ async function checkCase(browser, name, spec) {
       open: Array.from(article.querySelectorAll("details.large")).some((details) => details.open),
       summary: article.querySelector("details.large > summary")?.textContent ?? null,
       members: Array.from(article.querySelectorAll("ul.members li")).map((li) => li.firstChild.textContent),
+      items: Array.from(article.querySelectorAll("ul.members li")).map((li) => {
+        const link = li.querySelector("a");
+        const named = li.querySelector("[title]");
+        return { text: li.textContent, title: named ? named.title : null, href: link ? link.href : null,
+          rel: link ? link.rel : null };
+      }),
       titles: Array.from(article.querySelectorAll("svg.drawing circle.node title")).map((t) => t.textContent),
     }));
+    // The best reference is the thirteenth column.
+    const referenceCells = Array.from(document.querySelectorAll("#complex-table tbody tr")).map((row) => {
+      const cell = row.cells[12];
+      const link = cell.querySelector("a");
+      return { row: row.id, text: cell.textContent, href: link ? link.href : null, rel: link ? link.rel : null,
+        title: link ? link.title : null };
+    });
     const metrics = Array.from(document.querySelectorAll("#metrics tbody tr")).map((row) =>
       Array.from(row.cells).map((cell) => cell.textContent));
     const data = JSON.parse(document.getElementById("run-data").textContent);
-    return { headers, rows, articles, metrics, data, text: document.body.textContent, images: document.images.length };
+    return { headers, rows, articles, referenceCells, metrics, data, text: document.body.textContent,
+      images: document.images.length };
   });
 
   check(seen.rows.length === table.length, `${name}: ${seen.rows.length} table rows for ${table.length} complexes`);
@@ -116,8 +130,9 @@ async function checkCase(browser, name, spec) {
     if (!check(article, `${name}: no drawing for complex ${complex.complex}`)) return;
     const members = splitMembers(complex.members);
     check(Number(complex.size) === members.length, `${name}: complex ${complex.complex} members split back to ${members.length}`);
-    check(JSON.stringify(article.members) === JSON.stringify(members),
-      `${name}: complex ${complex.complex} member list ${JSON.stringify(article.members)} != ${JSON.stringify(members)}`);
+    const labels = splitMembers(complex.labels);
+    check(JSON.stringify(article.members) === JSON.stringify(labels),
+      `${name}: complex ${complex.complex} member list ${JSON.stringify(article.members)} != ${JSON.stringify(labels)}`);
     check(JSON.stringify(article.titles) === JSON.stringify(members), `${name}: complex ${complex.complex} node names`);
     check(article.drawings === 1 && article.nodes === members.length,
       `${name}: complex ${complex.complex} drawn with ${article.nodes} nodes for ${members.length} members`);
@@ -138,6 +153,14 @@ async function checkCase(browser, name, spec) {
       `${name}: metrics shown ${JSON.stringify(seen.metrics)} != file ${JSON.stringify(metrics)}`);
   } else {
     check(seen.metrics.length === 0, `${name}: metrics shown without references`);
+  }
+
+  failures.push(...labelAndLinkProblems(name, spec, table, seen.articles, seen.referenceCells));
+  if (spec.labels) {
+    // Labels that are markup stay text; the run's data carry them too.
+    for (const text of HOSTILE_LABELS) check(seen.text.includes(text), `${name}: ${JSON.stringify(text)} is not shown as text`);
+    const labelled = seen.data.complexes.filter((complex) => Array.isArray(complex.labels));
+    check(labelled.length === table.length, `${name}: ${labelled.length} complexes carry labels in the data`);
   }
 
   if (spec.hostile) {
