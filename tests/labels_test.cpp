@@ -18,6 +18,7 @@
 #include "export/html_escape.hpp"
 #include "export/html_parts.hpp"
 #include "export/json_document.hpp"
+#include "formats/aliases.hpp"
 #include "formats/gaf.hpp"
 #include "formats/mitab_cells.hpp"
 #include "formats/readers.hpp"
@@ -437,6 +438,65 @@ TEST(LabelledRuns, BiogridSampleAndGoaHumanHead) {
     const auto symbols = graphml_labels(read_bytes(work / "goa.graphml"));
     EXPECT_EQ(symbols, (std::map<std::string, std::string>{
                            {"A0A183", "LCE6A"}, {"A0A5B9", "TRBC2"}, {"A0AUZ9", "KANSL1L"}, {"NOTINGAF", ""}}));
+}
+
+// An alias table labels a protein with its gene name: STRING's
+// UniProt_GN_Name, UniProt idmapping.dat's Gene_Name; the first stays, a
+// group in conflict labels nothing, and --alias-source does not take labels
+// away. Rows as in STRING v12's yeast file and UniProt's idmapping.dat.
+TEST(AliasLabels, GeneNamesOfStringAndIdmappingGroups) {
+    const ppi::Network orfs = ppi::testing::network_from("YAL005C YAL001C\nYAL001C YBR002W\n");
+    const std::string string_file =
+        "#string_protein_id\talias\tsource\n"
+        "4932.YAL005C\tP10591\tUniProt_AC\n"
+        "4932.YAL005C\tSSA1\tUniProt_GN_Name\n"
+        "4932.YAL005C\tSSA1-LATER\tUniProt_GN_Name\n"
+        "4932.YAL001C\tTFC3\tSGD_NAME\n"               // no gene-name source: no label
+        "4932.YBR002W\tRER2\tUniProt_GN_Name\n"
+        "4932.YBR002W\tYAL001C\tKEGG_NAME_SYNONYM\n"  // its own id decides: still YBR002W
+        "4932.YXX001W\tYAL005C\tSGD_SYNONYM\n"        // a group that meets two proteins
+        "4932.YXX001W\tYAL001C\tSGD_SYNONYM\n"
+        "4932.YXX001W\tCONFLICT\tUniProt_GN_Name\n";
+    for (const std::vector<std::string>& sources : {std::vector<std::string>{}, {"UniProt_AC"}}) {
+        const std::string text = string_file;
+        const ppi::AliasTable table =
+            ppi::read_aliases(ppi::FileBytes(text.begin(), text.end()), orfs, {sources}, "s.txt");
+        EXPECT_EQ(table.labels.of(orfs.proteins.find("YAL005C")), "SSA1");
+        EXPECT_EQ(table.labels.of(orfs.proteins.find("YAL001C")), "");
+        EXPECT_EQ(table.labels.of(orfs.proteins.find("YBR002W")), "RER2");
+        EXPECT_EQ(table.labels.count(), 2u);
+    }
+
+    const ppi::Network accessions = ppi::testing::network_from("P10591 P32589\n");
+    const std::string idmapping = "P10591\tUniProtKB-ID\tHSP71_YEAST\nP10591\tGene_Name\tSSA1\n"
+                                  "P32589\tGene_ORFName\tYPL106C\n";
+    const ppi::AliasTable table =
+        ppi::read_aliases(ppi::FileBytes(idmapping.begin(), idmapping.end()), accessions, {}, "idmapping.dat");
+    ASSERT_EQ(table.format, "uniprot-idmapping");
+    EXPECT_EQ(table.labels.of(accessions.proteins.find("P10591")), "SSA1");
+    EXPECT_EQ(table.labels.of(accessions.proteins.find("P32589")), "");
+
+    // Last in precedence: a GAF's column 3 or the network's own symbol wins.
+    ppi::ProteinLabels labels;
+    labels.offer(0, "P10591", "FROM-ALIASES", LabelSource::aliases);
+    labels.offer(0, "P10591", "FROM-GAF", LabelSource::annotations);
+    labels.offer(1, "P32589", "FROM-NETWORK", LabelSource::network);
+    labels.offer(1, "P32589", "FROM-ALIASES", LabelSource::aliases);
+    EXPECT_EQ(labels.of(0), "FROM-GAF");
+    EXPECT_EQ(labels.of(1), "FROM-NETWORK");
+}
+
+// A run with --aliases shows the alias table's gene names in every output.
+TEST(LabelledRuns, AliasTableGeneNamesReachTheOutputs) {
+    ScratchDir scratch;
+    const fs::path work = scratch.make("work");
+    write_bytes(work / "go.txt", "");
+    write_bytes(work / "net.txt", "YAL005C YAL001C\nYAL001C YBR002W\n");
+    write_bytes(work / "aliases.txt", "#string_protein_id\talias\tsource\n4932.YAL005C\tSSA1\tUniProt_GN_Name\n");
+    const auto run = run_binary(work, {"-q", "--ppi", "net.txt", "--aliases", "aliases.txt", "--graphml", "n.graphml"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(graphml_labels(read_bytes(work / "n.graphml")),
+              (std::map<std::string, std::string>{{"YAL005C", "SSA1"}, {"YAL001C", ""}, {"YBR002W", ""}}));
 }
 
 // A clique of every member named, one pair per line.

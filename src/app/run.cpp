@@ -79,6 +79,7 @@ int run(const RunOptions& given, std::FILE* out, std::FILE* err) {
                 ? annotation_input(options, network, alias_table, std::move(id_choice.go), id_choice.go_summary)
                 : read_annotation_input(options, network, alias_table);
         network.labels.merge(annotations.labels, network.proteins.names());
+        if (aliases) network.labels.merge(aliases->table.labels, network.proteins.names());
         const GoAnnotations& go = annotations.go;
         // One reading shared by the evaluation, the warnings and the metrics.
         const ReferenceInput reference =

@@ -353,6 +353,9 @@ int run_tune(std::span<const char* const> args, std::FILE* out, std::FILE* err) 
         options.unique_annotations = true;
         const AnnotationInput unique_annotations =
             annotation_input(options, network, alias_table, annotations.bytes, annotations.summary);
+        // The page shows the labels a run would: the network's, the GAF's, the alias table's.
+        ppi_input.network.labels.merge(annotations.labels, network.proteins.names());
+        if (aliases) ppi_input.network.labels.merge(aliases->table.labels, network.proteins.names());
         const ReferenceInput reference =
             id_choice.read_inputs ? reference_input(options, network, alias_table, std::move(id_choice.reference),
                                                     id_choice.reference_summary)

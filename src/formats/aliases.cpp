@@ -54,6 +54,10 @@ bool known(std::span<const std::string_view> words, std::string_view word) {
 
 enum class Form { pairs, string, idmapping, selected };
 
+// The source whose alias is a protein's gene name, by form; none in a
+// two-column table or in idmapping_selected.tab, which has no such column.
+constexpr std::array<std::string_view, 4> kGeneNameSource = {"", "UniProt_GN_Name", "Gene_Name", ""};
+
 Form form_of(std::string_view text) {
     std::string_view first = text.substr(0, text.find('\n'));
     if (!first.empty() && first.back() == '\r') first.remove_suffix(1);
@@ -244,8 +248,19 @@ AliasTable read_aliases(FileBytes text, const Network& network, const AliasOptio
         // Second pass: every name of a group stands for its protein. A group
         // whose aliases name two proteins makes each of its names ambiguous.
         std::unordered_map<std::string_view, bool> in_conflict;
+        const std::string_view gene_name_source = kGeneNameSource[static_cast<std::size_t>(form)];
         rows([&](const GroupRow& group_row) {
             ++table.rows;
+            // The gene name labels the group's protein whichever sources
+            // match names: a label is shown, never matched.
+            if (const auto group = groups.find(group_row.group); group != groups.end() && !group->second.conflict()) {
+                for (const auto& [alias, source] : group_row.aliases) {
+                    if (!gene_name_source.empty() && source == gene_name_source) {
+                        table.labels.offer(group->second.target(), network.name(group->second.target()), alias,
+                                           LabelSource::aliases);
+                    }
+                }
+            }
             const bool any_wanted = group_row.aliases.empty() ||
                                     std::any_of(group_row.aliases.begin(), group_row.aliases.end(),
                                                 [&](const auto& alias) { return wanted(alias.second); });

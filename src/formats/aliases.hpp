@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "network/network.hpp"
+#include "network/protein_labels.hpp"
 
 namespace ppi {
 
@@ -43,6 +44,10 @@ public:
     std::size_t ambiguous = 0;         // distinct aliases that name two or more
     std::string first_ambiguous;       // the first of those, for the report
     std::string first_ambiguous_targets;  // "A, B": two proteins it names
+    // The gene name of each protein whose group gives one (STRING's
+    // UniProt_GN_Name, idmapping.dat's Gene_Name), whatever --alias-source
+    // keeps for matching: a label is only shown, never matched.
+    ProteinLabels labels;
 
 private:
     friend AliasTable read_aliases(FileBytes text, const Network& network, const AliasOptions& options,

@@ -16,8 +16,10 @@ namespace ppi {
 // Where a label came from, in order of precedence: the network file's own
 // symbol column (BioGRID's official symbol, PSI-MITAB's "gene name" alias)
 // names the very interactor the row names, so it goes before the GO
-// annotation file's column 3, which names the protein a row was matched to.
-enum class LabelSource : std::uint8_t { network = 1, annotations = 2 };
+// annotation file's column 3, which names the protein a row was matched to;
+// an alias table's gene name (--aliases) comes last, as it labels whatever
+// its group was matched to.
+enum class LabelSource : std::uint8_t { network = 1, annotations = 2, aliases = 3 };
 
 class ProteinLabels {
 public:
