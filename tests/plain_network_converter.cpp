@@ -1,6 +1,7 @@
 #include "plain_network_converter.hpp"
 
 #include <cctype>
+#include <utility>
 
 namespace ppi::testing {
 
@@ -97,7 +98,22 @@ std::optional<PlainPairs> biogrid(const std::vector<std::string>& lines, const N
     bool list = false;
     switch (options.biogrid_id) {
         case BiogridId::automatic: {
-            // The systematic name, unless the symbol names more kept rows.
+            // The first id column the header has both sides of, in the
+            // order systematic name, symbol, Entrez, BioGRID id, SWISS-PROT,
+            // TrEMBL, RefSeq; of the first two, the symbol when it names
+            // more kept rows.
+            const std::pair<const char*, bool> columns[] = {
+                {"systematic name", false}, {"official symbol", false}, {"entrez gene", false},
+                {"biogrid id", false},      {"swiss-prot accessions", true}, {"trembl accessions", true},
+                {"refseq accessions", true}};
+            for (const auto& [name, is_list] : columns) {
+                if (header.index(std::string(name) + " interactor a") >= 0 &&
+                    header.index(std::string(name) + " interactor b") >= 0) {
+                    column = name;
+                    list = is_list;
+                    break;
+                }
+            }
             const int sa = header.index("systematic name interactor a"), sb = header.index("systematic name interactor b");
             const int ya = header.index("official symbol interactor a"), yb = header.index("official symbol interactor b");
             if (sa < 0 || sb < 0 || ya < 0 || yb < 0) break;
