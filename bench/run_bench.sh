@@ -456,7 +456,7 @@ if [ -f "$string_file" ] && [ -f "$string_file.gz" ]; then
         --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true --benchmark_format=csv \
         > "$csv" 2>/dev/null || failed=1
     for file in "$string_file" "$string_file.gz"; do
-        read_ms=$(awk -F, -v name="\"BM_ReadNetworkFile/${file}_median\"" '$1 == name { printf "%.1f", $3 }' "$csv")
+        read_ms=$(awk -F, -v name="\"BM_ReadNetworkFile/${file}/real_time_median\"" '$1 == name { printf "%.1f", $3 }' "$csv")
         floor_us=()
         for ((r = 1; r <= runs; r++)); do
             case $file in

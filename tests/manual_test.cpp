@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/option_table.hpp"
 #include "app/options.hpp"
@@ -36,11 +37,10 @@ std::set<std::string> options_of_help(const std::string& help) {
     return options;
 }
 
-// The entries of the manual are the bold names on the tag line after each
-// .TP of the OPTIONS section, as in "\fB\-o\fR, \fB\-\-output\fR \fIFILE\fR".
-std::set<std::string> options_of_manual(const std::string& manual) {
-    static const std::regex bold_option(R"(\\fB((?:\\-){1,2}[A-Za-z0-9][A-Za-z0-9\\-]*)=?\\f[RP])");
-    std::set<std::string> options;
+// The tag lines of the OPTIONS section: the line after each .TP, as in
+// "\fB\-o\fR, \fB\-\-output\fR \fIFILE\fR".
+std::vector<std::string> option_tag_lines(const std::string& manual) {
+    std::vector<std::string> tags;
     std::istringstream lines(manual);
     bool in_options = false;
     bool tag_next = false;
@@ -56,6 +56,17 @@ std::set<std::string> options_of_manual(const std::string& manual) {
         }
         if (!tag_next) continue;
         tag_next = false;
+        tags.push_back(line);
+    }
+    return tags;
+}
+
+// The entries of the manual are the bold names on the tag line after each
+// .TP of the OPTIONS section, as in "\fB\-o\fR, \fB\-\-output\fR \fIFILE\fR".
+std::set<std::string> options_of_manual(const std::string& manual) {
+    static const std::regex bold_option(R"(\\fB((?:\\-){1,2}[A-Za-z0-9][A-Za-z0-9\\-]*)=?\\f[RP])");
+    std::set<std::string> options;
+    for (const std::string& line : option_tag_lines(manual)) {
         for (std::sregex_iterator it(line.begin(), line.end(), bold_option), end; it != end; ++it) {
             std::string name = (*it)[1];
             for (std::size_t at = name.find("\\-"); at != std::string::npos; at = name.find("\\-", at)) {
@@ -70,21 +81,7 @@ std::set<std::string> options_of_manual(const std::string& manual) {
 // The tag lines of the OPTIONS section as plain text: "-o, --output FILE".
 std::set<std::string> tags_of_manual(const std::string& manual) {
     std::set<std::string> tags;
-    std::istringstream lines(manual);
-    bool in_options = false;
-    bool tag_next = false;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.starts_with(".SH")) {
-            in_options = line == ".SH OPTIONS";
-            continue;
-        }
-        if (!in_options) continue;
-        if (line.starts_with(".TP")) {
-            tag_next = true;
-            continue;
-        }
-        if (!tag_next) continue;
-        tag_next = false;
+    for (const std::string& line : option_tag_lines(manual)) {
         std::string tag;
         for (std::size_t i = 0; i < line.size(); ++i) {
             if (line.compare(i, 2, "\\f") == 0 && i + 2 < line.size()) {
