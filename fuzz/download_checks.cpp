@@ -119,7 +119,12 @@ void check_alias_reader(Bytes data) {
     const bool string_form = text.starts_with("#string_protein_id") || text.starts_with("## string_protein_id");
     try {
         const AliasTable table = read_aliases(FileBytes(text.begin(), text.end()), network, {}, "a.txt");
-        const plain::Aliases expected = string_form ? plain::string_aliases(text, names) : plain::table_aliases(text, names);
+        // UniProt's shapes are told by their first row, which the readers'
+        // tests check; here their groups are checked against the plain reading.
+        const plain::Aliases expected = string_form                           ? plain::string_aliases(text, names)
+                                        : table.format == "uniprot-idmapping" ? plain::idmapping_aliases(text, names)
+                                        : table.format == "uniprot-selected"  ? plain::selected_aliases(text, names)
+                                                                              : plain::table_aliases(text, names);
         require(table.usable == expected.size(), "usable aliases differ in number from the plain table");
         for (const auto& [alias, name] : expected) {
             require(table.find(alias) == network.proteins.find(name), "an alias names another protein than in the plain table");

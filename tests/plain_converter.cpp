@@ -59,6 +59,13 @@ bool contains(const std::vector<std::string>& list, const std::string& item) {
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
+// The text without the blanks (spaces, tabs) at either end.
+std::string trim_blanks(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 // Fields of a plain alias table: at tabs when the line has one, else at runs of blanks.
 std::vector<std::string> alias_fields(const std::string& line) {
     if (line.find('\t') != std::string::npos) return split(line, '\t');
@@ -247,9 +254,14 @@ Aliases string_aliases(const std::string& text, const Names& network, const std:
         groups[columns[0]];
         if (!columns[1].empty()) groups[columns[0]].push_back(columns[1]);
     }
+    return group_aliases(groups, network, true);
+}
+
+Aliases group_aliases(const std::map<std::string, std::vector<std::string>>& groups, const Names& network,
+                      bool taxon_prefixes) {
     std::map<std::string, std::set<std::string>> targets;
     for (const auto& [id, aliases] : groups) {
-        const bool dotted = id.find('.') != std::string::npos;
+        const bool dotted = taxon_prefixes && id.find('.') != std::string::npos;
         const std::string bare = dotted ? id.substr(id.find('.') + 1) : id;
         // The protein: the id itself, else the one network name among the aliases.
         std::set<std::string> proteins;
@@ -266,6 +278,41 @@ Aliases string_aliases(const std::string& text, const Names& network, const std:
         for (const std::string& name : names) targets[name].insert(proteins.begin(), proteins.end());
     }
     return unique_targets(targets);
+}
+
+Aliases idmapping_aliases(const std::string& text, const Names& network) {
+    static const std::set<std::string> no_one_protein = {"NCBI_TaxID", "UniRef100", "UniRef90", "UniRef50", "PDB"};
+    std::map<std::string, std::vector<std::string>> groups;
+    for (const std::string& line : lines_of(text)) {
+        if (blank(line) || line[0] == '#') continue;
+        const std::vector<std::string> columns = split(line, '\t');
+        const std::string id = trim_blanks(columns[2]);
+        if (id.empty()) {
+            groups[columns[0]];
+        } else if (!no_one_protein.count(columns[1])) {
+            groups[columns[0]].push_back(id);
+        }
+    }
+    return group_aliases(groups, network, false);
+}
+
+Aliases selected_aliases(const std::string& text, const Names& network) {
+    // Entry name, Entrez Gene, RefSeq, GI, PIR, UniGene, EMBL-CDS, Ensembl
+    // gene, transcript and protein (0-based columns).
+    constexpr std::size_t kIdentifierColumns[] = {1, 2, 3, 4, 11, 14, 17, 18, 19, 20};
+    std::map<std::string, std::vector<std::string>> groups;
+    for (const std::string& line : lines_of(text)) {
+        if (blank(line) || line[0] == '#') continue;
+        const std::vector<std::string> columns = split(line, '\t');
+        std::vector<std::string>& names = groups[columns[0]];
+        for (std::size_t column : kIdentifierColumns) {
+            for (const std::string& item : split(columns[column], ';')) {
+                const std::string name = trim_blanks(item);
+                if (!name.empty()) names.push_back(name);
+            }
+        }
+    }
+    return group_aliases(groups, network, false);
 }
 
 Aliases table_aliases(const std::string& text, const Names& network) {

@@ -54,5 +54,16 @@ std::string map_pairs(const std::string& pairs, const Names& network, const Alia
 // aliases; or a two-column tab table.
 Aliases string_aliases(const std::string& text, const Names& network, const std::vector<std::string>& sources = {});
 Aliases table_aliases(const std::string& text, const Names& network);
+// The synonym groups of UniProt's idmapping.dat (accession TAB id type TAB
+// id; types that name no one protein left out) and idmapping_selected.tab
+// (accession, then identifier columns of ';' lists), each group's names
+// naming its protein as in a STRING file (no taxon prefixes).
+Aliases idmapping_aliases(const std::string& text, const Names& network);
+Aliases selected_aliases(const std::string& text, const Names& network);
+// Every name of each group (its id and its aliases) names the group's
+// protein: the id when the network has it (with taxon_prefixes, also the id
+// without its prefix), else the one network name among the aliases.
+Aliases group_aliases(const std::map<std::string, std::vector<std::string>>& groups, const Names& network,
+                      bool taxon_prefixes);
 
 }  // namespace plain
