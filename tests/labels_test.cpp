@@ -200,8 +200,8 @@ TEST(ReaderLabels, BiogridKeepsTheOfficialSymbolsBesideTheChosenColumn) {
 
     // TAB 3.0's UniProt column: the names are UniProt accessions.
     options.biogrid_id = ppi::BiogridId::swissprot;
-    const ppi::PairReading uniprot =
-        ppi::read_biogrid(read_bytes(kSamples + "network/biogrid/indra_biogrid_test.tab3.txt"), "b3.txt", options, "");
+    const std::string tab3 = read_bytes(kSamples + "network/biogrid/indra_biogrid_test.tab3.txt");
+    const ppi::PairReading uniprot = ppi::read_biogrid(tab3, "b3.txt", options, "");
     EXPECT_EQ(uniprot.names_kind, IdKind::uniprot);
     ASSERT_EQ(uniprot.labels.size(), uniprot.pairs.size());
 }

@@ -171,15 +171,16 @@ TEST(ReaderWeights, MitabIntactMiscoreAndRowsWithout) {
     EXPECT_EQ(reading.weight_source, "intact-miscore confidence");
 
     // Without a single score the file has no weights at all.
-    const PairReading none = read_mitab(row("P1", "P2", "-") + row("P2", "P3", "-"), "x.txt", NetworkReadOptions{}, "");
+    const std::string unscored_text = row("P1", "P2", "-") + row("P2", "P3", "-");
+    const PairReading none = read_mitab(unscored_text, "x.txt", NetworkReadOptions{}, "");
     EXPECT_TRUE(none.weights.empty());
 
     // Every row scored: the weights reach the network, the larger of a
     // repeated pair kept.
-    const PairReading scored = read_mitab(row("P1", "P2", "intact-miscore:0.56") +
-                                              row("P2", "P1", "intact-miscore:0.8") +
-                                              row("P1", "P3", "intact-miscore:0.25"),
-                                          "x.txt", NetworkReadOptions{}, "");
+    // (The pairs are views into the text, which must outlive them.)
+    const std::string scored_text = row("P1", "P2", "intact-miscore:0.56") + row("P2", "P1", "intact-miscore:0.8") +
+                                    row("P1", "P3", "intact-miscore:0.25");
+    const PairReading scored = read_mitab(scored_text, "x.txt", NetworkReadOptions{}, "");
     Network network = network_from_pairs(scored.pairs);
     attach_pair_weights(network, scored.pairs, scored.weights);
     expect_weight(network, "P1", "P2", 0.8);
