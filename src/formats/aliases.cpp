@@ -5,9 +5,9 @@
 #include <span>
 #include <utility>
 
-#include "formats/name_mismatch.hpp"
 #include "formats/tab_lines.hpp"
 #include "io/input_error.hpp"
+#include "network/identifier_kind.hpp"
 
 namespace ppi {
 

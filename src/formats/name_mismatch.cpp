@@ -8,6 +8,7 @@
 #include "formats/pair_shape.hpp"
 #include "formats/tab_lines.hpp"
 #include "io/text_file.hpp"
+#include "network/identifier_kind.hpp"
 
 namespace ppi {
 
@@ -21,7 +22,6 @@ constexpr std::array<std::string_view, 7> kKindNames = {
 
 bool digit(char c) noexcept { return c >= '0' && c <= '9'; }
 bool upper(char c) noexcept { return c >= 'A' && c <= 'Z'; }
-bool upper_or_digit(char c) noexcept { return digit(c) || upper(c); }
 
 bool all_digits(std::string_view text) noexcept {
     if (text.empty()) return false;
@@ -82,26 +82,6 @@ std::string lowered(std::string_view name) {
 }
 
 }  // namespace
-
-// UniProt's accession pattern: [OPQ][0-9][A-Z0-9]{3}[0-9], or
-// [A-NR-Z][0-9]([A-Z][A-Z0-9]{2}[0-9]){1,2}; an isoform suffix "-2" allowed.
-bool is_uniprot_accession(std::string_view name) noexcept {
-    if (const std::size_t dash = name.find('-'); dash != std::string_view::npos) {
-        if (!all_digits(name.substr(dash + 1))) return false;
-        name = name.substr(0, dash);
-    }
-    if (name.size() == 6 && (name[0] == 'O' || name[0] == 'P' || name[0] == 'Q')) {
-        return digit(name[1]) && upper_or_digit(name[2]) && upper_or_digit(name[3]) && upper_or_digit(name[4]) &&
-               digit(name[5]);
-    }
-    if ((name.size() != 6 && name.size() != 10) || !upper(name[0]) || !digit(name[1])) return false;
-    for (std::size_t at = 2; at < name.size(); at += 4) {
-        if (!upper(name[at]) || !upper_or_digit(name[at + 1]) || !upper_or_digit(name[at + 2]) || !digit(name[at + 3])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 std::string mismatch_cause(std::span<const std::string_view> kinds, std::span<const std::string_view> any,
                            const Network& network, std::string_view whose, bool aliases_used) {

@@ -12,10 +12,6 @@
 
 namespace ppi {
 
-// Whether `name` has the shape of a UniProt accession (P04637, A0A024R711),
-// an isoform suffix ("-2") allowed.
-bool is_uniprot_accession(std::string_view name) noexcept;
-
 // The likely cause, from the names that miss: `kinds` are the names that
 // stand for each missing row (a GAF's column 2), `any` every name that could
 // have matched (columns 2, 3 and 11). `whose` names the file in the text

@@ -78,6 +78,8 @@ std::string_view ensembl_base(std::string_view name) noexcept {
 
 }  // namespace
 
+bool is_uniprot_accession(std::string_view name) noexcept { return !uniprot_base(name).empty(); }
+
 IdKind kind_by_shape(std::string_view name) noexcept {
     if (!uniprot_base(name).empty()) return IdKind::uniprot;
     if (sgd_name(name)) return IdKind::sgd;

@@ -30,6 +30,10 @@ IdKind identifier_kind(std::string_view name, IdKind column) noexcept;
 // the name itself for the others.
 std::string_view page_key(std::string_view name, IdKind kind) noexcept;
 
+// A UniProtKB accession by UniProt's own pattern, with an isoform suffix
+// ("P04637-2") or not.
+bool is_uniprot_accession(std::string_view name) noexcept;
+
 // "UniProt", "NCBI Gene", "SGD", "Ensembl"; empty for unknown.
 std::string_view kind_name(IdKind kind) noexcept;
 
